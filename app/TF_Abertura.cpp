@@ -1,4 +1,4 @@
-#include "TF_Abertura.h"
+#include "app/TF_Abertura.h"
 
 #include <QApplication>
 #include <QGuiApplication>

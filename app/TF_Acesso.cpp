@@ -1,12 +1,12 @@
-#include "TF_Acesso.h"
+#include "app/TF_Acesso.h"
 
-#include "TF_Cad_Parametros.h"
-#include "access/Acesso.h"
-#include "dialogs/DialogService.h"
+#include "app/TF_Cad_Parametros.h"
+#include "platform/access/Acesso.h"
+#include "platform/dialogs/DialogService.h"
 #include "session/Banco.h"
 #include "session/Parametros.h"
 #include "session/Sessao.h"
-#include "widgets/FieldRules.h"
+#include "platform/widgets/FieldRules.h"
 
 #include <QDate>
 #include <QFrame>

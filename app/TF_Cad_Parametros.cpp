@@ -1,11 +1,11 @@
-#include "TF_Cad_Parametros.h"
+#include "app/TF_Cad_Parametros.h"
 
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "session/Banco.h"
 #include "session/Parametros.h"
 #include "session/Sessao.h"
-#include "widgets/FieldRules.h"
-#include "widgets/NamedButton.h"
+#include "platform/widgets/FieldRules.h"
+#include "platform/widgets/NamedButton.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
-#include "TF_Config.h"
+#include "app/TF_Config.h"
 
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "session/Sessao.h"
-#include "widgets/FieldRules.h"
+#include "platform/widgets/FieldRules.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -5,10 +5,10 @@
 //                  before any lookup was opened.
 // Each time is the median of several runs, the two sides measured alternately in the same run.
 
-#include "lookup/Lookups.h"
+#include "registry/lookup/Lookups.h"
 
-#include "SchemaBuilder.h"
-#include "dialogs/DialogService.h"
+#include "schema/SchemaBuilder.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // Lays out a 1,000-page report of 160 columns at 20 cpi (page frame, ruled heading, 52 detail lines
 // printed over a column frame, condensed footer) and writes it to PDF; the baseline lays out the
 // same report and writes it as plain text. Prints pages per second for both.
-#include "textprint/PageFrame.h"
-#include "textprint/TextPrinter.h"
+#include "platform/textprint/PageFrame.h"
+#include "platform/textprint/TextPrinter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

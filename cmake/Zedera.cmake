@@ -8,19 +8,28 @@ set_property(GLOBAL PROPERTY ZEDERA_TESTSUPPORT_LIBS "")
 function(zedera_sources out dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${dir}
     ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
-  list(FILTER found EXCLUDE REGEX "(^|/)(tests|testsupport|tool|main|shell)/")
+  list(FILTER found EXCLUDE REGEX "(^|/)(tests|testsupport|tool|main)/")
   list(TRANSFORM found PREPEND ${dir}/)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # zedera_library(NAME LINKS <targets...>)
 # The library's folder is its source root, found recursively except for tests/, testsupport/,
-# tool/, main/ and shell/ (app/shell is the main window's own library, above every other folder).
+# tool/ and main/. Headers are included by their path from the project root only
+# ("registry/framework/RegistryWindow.h"), so every include names the library that owns it. A
+# folder laid out for coming work and still without sources is an interface library that only
+# passes its links on, so the layers above can already name it.
 function(zedera_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   zedera_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT srcs)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    set_property(GLOBAL APPEND PROPERTY ZEDERA_LIBS ${name})
+    return()
+  endif()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   set_property(GLOBAL APPEND PROPERTY ZEDERA_LIBS ${name})
 
@@ -31,7 +40,6 @@ function(zedera_library name)
     if(support)
       add_library(${name}_testsupport STATIC ${support})
       target_link_libraries(${name}_testsupport PUBLIC ${name} Qt6::Test)
-      target_include_directories(${name}_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/testsupport)
       get_property(prior GLOBAL PROPERTY ZEDERA_TESTSUPPORT_LIBS)
       if(prior)
         target_link_libraries(${name}_testsupport PUBLIC ${prior})

@@ -1,4 +1,4 @@
-#include "SchemaBuilder.h"
+#include "schema/SchemaBuilder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "TF_Principal.h"
-#include "access/SingleInstance.h"
-#include "dialogs/DialogService.h"
+#include "app/shell/TF_Principal.h"
+#include "platform/access/SingleInstance.h"
+#include "platform/dialogs/DialogService.h"
 #include "session/Configuracao.h"
 #include "session/Sessao.h"
 

@@ -1,13 +1,13 @@
 // The windows of the main menu, one line per menu item. A window appears in the menu as soon as
 // it is listed here.
-#include "MenuPrincipal.h"
+#include "app/shell/MenuPrincipal.h"
 
-#include "TF_Cad_Parametros.h"
-#include "cadastros/SimpleRegistries.h"
-#include "cadastros/TF_Cad_Motorista.h"
-#include "framework/RegistryEnvironment.h"
+#include "app/TF_Cad_Parametros.h"
+#include "registry/cadastros/SimpleRegistries.h"
+#include "registry/cadastros/TF_Cad_Motorista.h"
+#include "registry/framework/RegistryEnvironment.h"
 #include "session/Banco.h"
-#include "veiculos/TF_Cad_Veic.h"
+#include "fleet/veiculos/TF_Cad_Veic.h"
 
 namespace zedera {
 

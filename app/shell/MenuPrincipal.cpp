@@ -1,4 +1,4 @@
-#include "MenuPrincipal.h"
+#include "app/shell/MenuPrincipal.h"
 
 namespace zedera {
 

@@ -1,9 +1,9 @@
 // The login dialog: the working year, three attempts, the other-year question and the year's
 // parameters.
-#include "AmbientePrograma.h"
-#include "ScriptedDialogService.h"
-#include "TF_Acesso.h"
-#include "access/Acesso.h"
+#include "session/testsupport/AmbientePrograma.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "app/TF_Acesso.h"
+#include "platform/access/Acesso.h"
 #include "session/Banco.h"
 #include "session/Sessao.h"
 

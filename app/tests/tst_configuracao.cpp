@@ -1,8 +1,8 @@
 // Start-up configuration: the selector argument, the INI files, where they live, and connecting
 // the database from them (asking for the values when they are missing).
-#include "AmbientePrograma.h"
-#include "ScriptedDialogService.h"
-#include "TF_Config.h"
+#include "session/testsupport/AmbientePrograma.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "app/TF_Config.h"
 #include "session/ConectarBanco.h"
 #include "session/Configuracao.h"
 #include "session/MsgAviso.h"

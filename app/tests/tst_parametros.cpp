@@ -1,8 +1,8 @@
 // The yearly parameters window: opening (existing row or seeded from last year), validation,
 // insert, alter, delete, and the rule that an exercise cannot stay without parameters.
-#include "AmbientePrograma.h"
-#include "ScriptedDialogService.h"
-#include "TF_Cad_Parametros.h"
+#include "session/testsupport/AmbientePrograma.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "app/TF_Cad_Parametros.h"
 #include "session/Banco.h"
 #include "session/Sessao.h"
 

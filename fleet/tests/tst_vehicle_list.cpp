@@ -1,10 +1,10 @@
 // The vehicle list: capture by another window, the search items, filters over the joined
 // columns and the letter tabs.
-#include "VehicleTestKit.h"
+#include "fleet/testsupport/VehicleTestKit.h"
 
-#include "ScriptedDialogService.h"
-#include "filter/FilterPage.h"
-#include "framework/RegistryListModel.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "registry/filter/FilterPage.h"
+#include "registry/framework/RegistryListModel.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -22,7 +22,6 @@ using Kind = ScriptedDialogService::Kind;
 class TestVehicleList : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFilterPage(); }
     void capture();
     void searches_data();
     void searches();

@@ -1,12 +1,12 @@
 // The printed vehicle list: the seven-row block against an expected page, the write-off
 // description over two lines, page turns inside a block, and the list statements' columns.
-#include "veiculos/TF_Cad_Veic.h"
-#include "veiculos/VeiculoImpressao.h"
+#include "fleet/veiculos/TF_Cad_Veic.h"
+#include "fleet/veiculos/VeiculoImpressao.h"
 
-#include "VehicleTestKit.h"
-#include "ScriptedDialogService.h"
-#include "U_Funcoes.h"
-#include "textprint/TextPrinter.h"
+#include "fleet/testsupport/VehicleTestKit.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "platform/text/U_Funcoes.h"
+#include "platform/textprint/TextPrinter.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // The vehicle registry's edit page driven as a user would: saving, its checks in order, the
 // odometer question, the fleet number typed on an insert, delete guards and pickers.
-#include "VehicleTestKit.h"
+#include "fleet/testsupport/VehicleTestKit.h"
 
-#include "ScriptedDialogService.h"
-#include "framework/RegistryListModel.h"
-#include "lookup/LookupDialog.h"
-#include "widgets/NumericEdit.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "registry/framework/RegistryListModel.h"
+#include "registry/lookup/LookupDialog.h"
+#include "platform/widgets/NumericEdit.h"
 
 #include <QFocusEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "VehicleTestKit.h"
+#include "fleet/testsupport/VehicleTestKit.h"
 
-#include "framework/RegistryListModel.h"
-#include "widgets/NumericEdit.h"
+#include "registry/framework/RegistryListModel.h"
+#include "platform/widgets/NumericEdit.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "veiculos/TF_Cad_Veic.h"
+#include "fleet/veiculos/TF_Cad_Veic.h"
 
-#include "RegistryTestKit.h"
+#include "registry/testsupport/RegistryTestKit.h"
 
 #include <QVariantHash>
 

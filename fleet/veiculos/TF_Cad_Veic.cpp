@@ -1,11 +1,11 @@
-#include "TF_Cad_Veic.h"
+#include "fleet/veiculos/TF_Cad_Veic.h"
 
-#include "VeiculoImpressao.h"
-#include "VeiculoPanel.h"
+#include "fleet/veiculos/VeiculoImpressao.h"
+#include "fleet/veiculos/VeiculoPanel.h"
 
-#include "dialogs/DialogService.h"
-#include "framework/RegistryListModel.h"
-#include "textprint/TextPrinter.h"
+#include "platform/dialogs/DialogService.h"
+#include "registry/framework/RegistryListModel.h"
+#include "platform/textprint/TextPrinter.h"
 
 #include <QBoxLayout>
 #include <QFocusEvent>

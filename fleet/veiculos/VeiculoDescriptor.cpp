@@ -1,7 +1,7 @@
 // The vehicle registry's tables: list, grid, search items, filter rows, statements and guards.
-#include "TF_Cad_Veic.h"
+#include "fleet/veiculos/TF_Cad_Veic.h"
 
-#include "framework/DisplayRules.h"
+#include "registry/framework/DisplayRules.h"
 
 namespace zedera::fleet {
 

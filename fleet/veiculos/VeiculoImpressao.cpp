@@ -1,12 +1,12 @@
-#include "VeiculoImpressao.h"
+#include "fleet/veiculos/VeiculoImpressao.h"
 
-#include "TF_Cad_Veic.h"
+#include "fleet/veiculos/TF_Cad_Veic.h"
 
-#include "U_Funcoes.h"
-#include "format/Format.h"
-#include "framework/RegistryListModel.h"
-#include "textprint/PageFrame.h"
-#include "textprint/TextPrinter.h"
+#include "platform/text/U_Funcoes.h"
+#include "platform/format/Format.h"
+#include "registry/framework/RegistryListModel.h"
+#include "platform/textprint/PageFrame.h"
+#include "platform/textprint/TextPrinter.h"
 
 namespace zedera::fleet {
 

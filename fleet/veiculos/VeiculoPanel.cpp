@@ -1,12 +1,12 @@
-#include "VeiculoPanel.h"
+#include "fleet/veiculos/VeiculoPanel.h"
 
-#include "TF_Cad_Veic.h"
+#include "fleet/veiculos/TF_Cad_Veic.h"
 
-#include "dialogs/DialogService.h"
-#include "format/Format.h"
-#include "widgets/DateEdit.h"
-#include "widgets/FieldRules.h"
-#include "widgets/NumericEdit.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/format/Format.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/FieldRules.h"
+#include "platform/widgets/NumericEdit.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

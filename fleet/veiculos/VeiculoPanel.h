@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/RegistryEditPanel.h"
+#include "registry/framework/RegistryEditPanel.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 // The windows the vehicle's coded fields pick from, opened through the dialog service.
-#include "VeiculoPanel.h"
+#include "fleet/veiculos/VeiculoPanel.h"
 
-#include "cadastros/SimpleRegistries.h"
-#include "cadastros/TF_Cad_Motorista.h"
-#include "dialogs/DialogService.h"
-#include "lookup/Lookups.h"
+#include "registry/cadastros/SimpleRegistries.h"
+#include "registry/cadastros/TF_Cad_Motorista.h"
+#include "platform/dialogs/DialogService.h"
+#include "registry/lookup/Lookups.h"
 
 namespace zedera::fleet {
 

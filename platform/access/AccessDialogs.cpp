@@ -1,7 +1,7 @@
-#include "access/AccessDialogs.h"
+#include "platform/access/AccessDialogs.h"
 
-#include "access/UserStore.h"
-#include "dialogs/DialogService.h"
+#include "platform/access/UserStore.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

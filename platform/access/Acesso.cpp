@@ -1,8 +1,8 @@
-#include "access/Acesso.h"
+#include "platform/access/Acesso.h"
 
-#include "access/AccessDialogs.h"
-#include "access/TF_Adm_Usuarios.h"
-#include "dialogs/DialogService.h"
+#include "platform/access/AccessDialogs.h"
+#include "platform/access/TF_Adm_Usuarios.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "access/TF_Adm_Usuarios.h"
+#include "platform/access/TF_Adm_Usuarios.h"
 
-#include "access/AccessDialogs.h"
-#include "access/Acesso.h"
-#include "dialogs/DialogService.h"
-#include "widgets/FieldRules.h"
+#include "platform/access/AccessDialogs.h"
+#include "platform/access/Acesso.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/widgets/FieldRules.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "access/UserStore.h"
+#include "platform/access/UserStore.h"
 
 #include <QDialog>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "access/UserStore.h"
+#include "platform/access/UserStore.h"
 
 #include <QFile>
 #include <QFileInfo>

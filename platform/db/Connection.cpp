@@ -1,4 +1,4 @@
-#include "db/Connection.h"
+#include "platform/db/Connection.h"
 
 #include <QSqlField>
 #include <QSqlRecord>

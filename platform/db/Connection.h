@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/DbError.h"
-#include "db/Decimal.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Decimal.h"
 
 #include <QDate>
 #include <QDateTime>

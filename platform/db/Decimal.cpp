@@ -1,4 +1,4 @@
-#include "db/Decimal.h"
+#include "platform/db/Decimal.h"
 
 namespace zedera {
 

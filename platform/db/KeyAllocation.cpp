@@ -1,4 +1,4 @@
-#include "db/KeyAllocation.h"
+#include "platform/db/KeyAllocation.h"
 
 namespace zedera {
 

@@ -1,4 +1,4 @@
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "format/Format.h"
+#include "platform/format/Format.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "ScriptedDialogService.h"
-#include "tst_access_fixture.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "platform/tests/tst_access_fixture.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 // Shared by the access-control tests: a users file with known users and a miniature main menu.
 
-#include "access/Acesso.h"
+#include "platform/access/Acesso.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "access/SingleInstance.h"
+#include "platform/access/SingleInstance.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
-#include "ScriptedDialogService.h"
+#include "platform/testsupport/ScriptedDialogService.h"
 
 #include <QDialog>
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
-#include "widgets/ButtonEdit.h"
-#include "widgets/DateEdit.h"
-#include "widgets/FieldRules.h"
-#include "widgets/NumericEdit.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/FieldRules.h"
+#include "platform/widgets/NumericEdit.h"
 
-#include "ScriptedDialogService.h"
+#include "platform/testsupport/ScriptedDialogService.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -1,8 +1,8 @@
 // The page frame reports share: headings, the footer and the line counter's page rule, checked on
 // whole rendered pages.
-#include "ScriptedDialogService.h"
-#include "textprint/PageFrame.h"
-#include "textprint/TextPrinter.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "platform/textprint/PageFrame.h"
+#include "platform/textprint/TextPrinter.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The text-report printer's page model: where each operation puts its text, how texts print over
 // each other, the page events, and what a cancelled set-up leaves.
-#include "ScriptedDialogService.h"
-#include "textprint/TextPrinter.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "platform/textprint/TextPrinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The text-report printer's outputs: drawing on a device, PDF, plain text, dot-matrix codes and the
 // preview window.
-#include "ScriptedDialogService.h"
-#include "textprint/TextExport.h"
-#include "textprint/TextPreview.h"
-#include "textprint/TextRenderer.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "platform/textprint/TextExport.h"
+#include "platform/textprint/TextPreview.h"
+#include "platform/textprint/TextRenderer.h"
 
 #include <QFileDialog>
 #include <QImage>

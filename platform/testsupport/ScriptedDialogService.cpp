@@ -1,4 +1,4 @@
-#include "ScriptedDialogService.h"
+#include "platform/testsupport/ScriptedDialogService.h"
 
 #include <QDialog>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "textprint/PageFrame.h"
+#include "platform/textprint/PageFrame.h"
 
-#include "textprint/TextPrinter.h"
+#include "platform/textprint/TextPrinter.h"
 
 namespace zedera {
 

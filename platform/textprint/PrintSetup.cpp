@@ -1,6 +1,6 @@
-#include "textprint/PrintSetup.h"
+#include "platform/textprint/PrintSetup.h"
 
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "textprint/TextDocument.h"
+#include "platform/textprint/TextDocument.h"
 
 #include <algorithm>
 #include <vector>

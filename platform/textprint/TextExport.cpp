@@ -1,6 +1,6 @@
-#include "textprint/TextExport.h"
+#include "platform/textprint/TextExport.h"
 
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "textprint/PrintSetup.h"
-#include "textprint/TextDocument.h"
+#include "platform/textprint/PrintSetup.h"
+#include "platform/textprint/TextDocument.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "textprint/TextPreview.h"
+#include "platform/textprint/TextPreview.h"
 
-#include "dialogs/DialogService.h"
-#include "textprint/TextExport.h"
-#include "textprint/TextRenderer.h"
-#include "widgets/NamedButton.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/textprint/TextExport.h"
+#include "platform/textprint/TextRenderer.h"
+#include "platform/widgets/NamedButton.h"
 
 #include <QComboBox>
 #include <QDir>

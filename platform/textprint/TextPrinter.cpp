@@ -1,10 +1,10 @@
-#include "textprint/TextPrinter.h"
+#include "platform/textprint/TextPrinter.h"
 
-#include "dialogs/DialogService.h"
-#include "format/Format.h"
-#include "textprint/TextExport.h"
-#include "textprint/TextPreview.h"
-#include "textprint/TextRenderer.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/format/Format.h"
+#include "platform/textprint/TextExport.h"
+#include "platform/textprint/TextPreview.h"
+#include "platform/textprint/TextRenderer.h"
 
 #include <QPrinter>
 

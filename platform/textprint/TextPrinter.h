@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/Decimal.h"
-#include "textprint/PrintSetup.h"
-#include "textprint/TextDocument.h"
+#include "platform/db/Decimal.h"
+#include "platform/textprint/PrintSetup.h"
+#include "platform/textprint/TextDocument.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "textprint/TextRenderer.h"
+#include "platform/textprint/TextRenderer.h"
 
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "widgets/ButtonEdit.h"
+#include "platform/widgets/ButtonEdit.h"
 
-#include "widgets/FieldRules.h"
+#include "platform/widgets/FieldRules.h"
 
 #include <QAction>
 #include <QKeyEvent>

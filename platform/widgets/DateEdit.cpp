@@ -1,7 +1,7 @@
-#include "widgets/DateEdit.h"
+#include "platform/widgets/DateEdit.h"
 
-#include "dialogs/DialogService.h"
-#include "format/Format.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/format/Format.h"
 
 #include <QCalendarWidget>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/ButtonEdit.h"
+#include "platform/widgets/ButtonEdit.h"
 
 #include <QDate>
 #include <QDialog>

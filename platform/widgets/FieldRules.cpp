@@ -1,4 +1,4 @@
-#include "FieldRules.h"
+#include "platform/widgets/FieldRules.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

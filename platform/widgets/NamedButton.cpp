@@ -1,4 +1,4 @@
-#include "NamedButton.h"
+#include "platform/widgets/NamedButton.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
-#include "widgets/NumericEdit.h"
+#include "platform/widgets/NumericEdit.h"
 
-#include "format/Format.h"
+#include "platform/format/Format.h"
 
 #include <QFocusEvent>
 #include <QValidator>

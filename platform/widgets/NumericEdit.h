@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Decimal.h"
+#include "platform/db/Decimal.h"
 
 #include <QLineEdit>
 

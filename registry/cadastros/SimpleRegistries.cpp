@@ -1,8 +1,8 @@
-#include "SimpleRegistries.h"
+#include "registry/cadastros/SimpleRegistries.h"
 
-#include "framework/DisplayRules.h"
+#include "registry/framework/DisplayRules.h"
 
-#include "U_Funcoes.h"
+#include "platform/text/U_Funcoes.h"
 
 namespace zedera::registry {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/RegistryEditPanel.h"
-#include "framework/RegistryWindow.h"
+#include "registry/framework/RegistryEditPanel.h"
+#include "registry/framework/RegistryWindow.h"
 
 namespace zedera::registry {
 

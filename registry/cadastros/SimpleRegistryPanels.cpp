@@ -1,11 +1,11 @@
 // The two small registries whose edit panels do more than show and write their fields.
-#include "SimpleRegistries.h"
+#include "registry/cadastros/SimpleRegistries.h"
 
-#include "lookup/Lookups.h"
+#include "registry/lookup/Lookups.h"
 
-#include "dialogs/DialogService.h"
-#include "widgets/NamedButton.h"
-#include "widgets/NumericEdit.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/widgets/NamedButton.h"
+#include "platform/widgets/NumericEdit.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

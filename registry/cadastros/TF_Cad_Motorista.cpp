@@ -1,6 +1,6 @@
-#include "TF_Cad_Motorista.h"
+#include "registry/cadastros/TF_Cad_Motorista.h"
 
-#include "framework/DisplayRules.h"
+#include "registry/framework/DisplayRules.h"
 
 namespace zedera::registry {
 

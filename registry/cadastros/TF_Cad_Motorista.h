@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/RegistryWindow.h"
+#include "registry/framework/RegistryWindow.h"
 
 namespace zedera::registry {
 

@@ -1,6 +1,6 @@
-#include "FilterBuilder.h"
+#include "registry/filter/FilterBuilder.h"
 
-#include "format/Format.h"
+#include "platform/format/Format.h"
 
 #include <QRegularExpression>
 

@@ -1,15 +1,26 @@
 #pragma once
 
-#include "framework/RegistryDescriptor.h"
+#include "platform/db/KeyAllocation.h"
 
-#include "db/KeyAllocation.h"
-
+#include <QChar>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace zedera::registry {
+
+// A column the filter builder offers: SQL text and readable name (both with a blank on each
+// side), the value's maximum length and type (I integer, C character, D date, H time, N decimal),
+// the value box's mask and the prompt shown while the value is typed.
+struct FilterField {
+    QString campo;
+    QString descricao;
+    int tamanho = 0;
+    QChar tipo;
+    QString mascara;
+    QString ajuda;
+};
 
 // A comparison the user can pick: the SQL operator and its readable name (T_Condicoes).
 struct FilterCondition {

@@ -1,8 +1,8 @@
-#include "FilterPage.h"
+#include "registry/filter/FilterPage.h"
 
-#include "dialogs/DialogService.h"
-#include "widgets/FieldRules.h"
-#include "widgets/NamedButton.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/widgets/FieldRules.h"
+#include "platform/widgets/NamedButton.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,8 +32,8 @@ QListWidget *list(QWidget *parent, const QString &name)
 
 } // namespace
 
-FilterPage::FilterPage(RegistryWindow &window, QWidget *parent)
-    : FilterPageWidget(parent), m_window(window), m_builder(window.descriptor().filterFields)
+FilterPage::FilterPage(FilterHost &host, QWidget *parent)
+    : QWidget(parent), m_window(host), m_builder(host.filterFields())
 {
     setObjectName(QStringLiteral("filtro"));
 
@@ -155,7 +155,7 @@ void FilterPage::reiniciarFiltro()
 
 void FilterPage::showTexts()
 {
-    m_sql->setPlainText(m_window.descriptor().statements.filterBase + m_builder.conditions());
+    m_sql->setPlainText(m_window.filterBase() + m_builder.conditions());
     m_descr->setPlainText(m_builder.description());
 }
 
@@ -206,7 +206,7 @@ void FilterPage::acrescentar()
         if (check.text != m_valor->text())
             m_valor->setText(check.text);
         if (!check.message.isEmpty())
-            dialogs().information(check.message, m_window.titulo());
+            dialogs().information(check.message, m_window.filterCaption());
         m_valor->setFocus();
         return;
     }
@@ -244,7 +244,7 @@ void FilterPage::orClicked()
 void FilterPage::aplicar()
 {
     const auto outcome = m_window.applyFilter(m_builder.conditions(), m_builder.values());
-    if (outcome == RegistryWindow::FilterOutcome::Applied)
+    if (outcome == FilterHost::FilterOutcome::Applied)
         return;
     reiniciarFiltro();
 }
@@ -269,13 +269,7 @@ bool FilterPage::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return FilterPageWidget::eventFilter(watched, event);
-}
-
-void installFilterPage()
-{
-    RegistryWindow::setFilterPageFactory(
-        [](RegistryWindow &window, QWidget *page) -> FilterPageWidget * { return new FilterPage(window, page); });
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace zedera::registry

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "FilterBuilder.h"
+#include "registry/filter/FilterBuilder.h"
 
-#include "framework/RegistryWindow.h"
+#include "registry/filter/FilterHost.h"
+
+#include <QWidget>
 
 class QLabel;
 class QLineEdit;
@@ -16,12 +18,13 @@ namespace zedera::registry {
 // The filter page `pg_filtro` of a registry window: the column and comparison lists, the
 // operator buttons, the value box and the description of the filter being built. In each step
 // only the controls that step needs are enabled; the parentheses are always at hand.
-class FilterPage : public FilterPageWidget {
+class FilterPage : public QWidget {
     Q_OBJECT
 public:
-    FilterPage(RegistryWindow &window, QWidget *parent = nullptr);
+    FilterPage(FilterHost &host, QWidget *parent = nullptr);
 
-    void startFilter() override;
+    // A new filter: base text, "Selecione enquanto ", column list focused on its first row.
+    void startFilter();
 
     const FilterBuilder &builder() const { return m_builder; }
 
@@ -41,7 +44,7 @@ private:
     void showTexts();
     void prepareValueBox();
 
-    RegistryWindow &m_window;
+    FilterHost &m_window;
     FilterBuilder m_builder;
 
     QListWidget *m_campo = nullptr;
@@ -54,9 +57,5 @@ private:
     QPlainTextEdit *m_sql = nullptr;
     QPlainTextEdit *m_descr = nullptr;
 };
-
-// Makes every registry window build its filter page with FilterPage. The program calls it once
-// at start; tests that open a filter page call it too.
-void installFilterPage();
 
 } // namespace zedera::registry

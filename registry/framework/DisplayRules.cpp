@@ -1,6 +1,6 @@
-#include "DisplayRules.h"
+#include "registry/framework/DisplayRules.h"
 
-#include "format/Format.h"
+#include "platform/format/Format.h"
 
 namespace zedera::registry {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegistryDescriptor.h"
+#include "registry/framework/RegistryDescriptor.h"
 
 namespace zedera::registry {
 

@@ -1,4 +1,4 @@
-#include "RegistryDescriptor.h"
+#include "registry/framework/RegistryDescriptor.h"
 
 namespace zedera::registry {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "db/Connection.h"
-#include "db/KeyAllocation.h"
+#include "platform/db/Connection.h"
+#include "registry/filter/FilterBuilder.h"
+#include "platform/db/KeyAllocation.h"
 
 #include <QChar>
 #include <QList>
@@ -56,18 +57,6 @@ struct SearchItem {
     bool digitsOnly = false; // the value box takes digits and backspace only
     // Masked values are stored as their digits only: the typed value is compared by its digits.
     bool compareDigits = false;
-};
-
-// A column the filter builder offers: SQL text and readable name (both with a blank on each
-// side), the value's maximum length and type (I integer, C character, D date, H time, N decimal),
-// the value box's mask and the prompt shown while the value is typed.
-struct FilterField {
-    QString campo;
-    QString descricao;
-    int tamanho = 0;
-    QChar tipo;
-    QString mascara;
-    QString ajuda;
 };
 
 // A reference that forbids deleting a row: the query (bound with :p_cod, the row's code) and the

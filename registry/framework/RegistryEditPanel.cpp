@@ -1,8 +1,8 @@
-#include "RegistryEditPanel.h"
+#include "registry/framework/RegistryEditPanel.h"
 
-#include "db/Decimal.h"
-#include "widgets/FieldRules.h"
-#include "widgets/NumericEdit.h"
+#include "platform/db/Decimal.h"
+#include "platform/widgets/FieldRules.h"
+#include "platform/widgets/NumericEdit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "RegistryEnvironment.h"
+#include "registry/framework/RegistryEnvironment.h"
 
 #include "session/Banco.h"
 #include "session/Sessao.h"

@@ -1,4 +1,4 @@
-#include "RegistryListModel.h"
+#include "registry/framework/RegistryListModel.h"
 
 #include <QColor>
 #include <QSqlRecord>

@@ -1,9 +1,9 @@
-#include "RegistryListPrint.h"
+#include "registry/framework/RegistryListPrint.h"
 
-#include "RegistryListModel.h"
+#include "registry/framework/RegistryListModel.h"
 
-#include "db/Decimal.h"
-#include "textprint/TextPrinter.h"
+#include "platform/db/Decimal.h"
+#include "platform/textprint/TextPrinter.h"
 
 namespace zedera::registry {
 
@@ -79,8 +79,8 @@ void RegistryListPrint::print(const RegistryListModel &rows)
 } // namespace zedera::registry
 
 // The window's print button lives here, beside the only code that knows the printer.
-#include "RegistryWindow.h"
-#include "dialogs/DialogService.h"
+#include "registry/framework/RegistryWindow.h"
+#include "platform/dialogs/DialogService.h"
 
 namespace zedera::registry {
 

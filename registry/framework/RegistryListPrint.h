@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RegistryDescriptor.h"
+#include "registry/framework/RegistryDescriptor.h"
 
-#include "textprint/PageFrame.h"
+#include "platform/textprint/PageFrame.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "RegistryWindow.h"
+#include "registry/framework/RegistryWindow.h"
 
-#include "RegistryEditPanel.h"
-#include "RegistryListModel.h"
+#include "registry/framework/RegistryEditPanel.h"
+#include "registry/framework/RegistryListModel.h"
 
-#include "dialogs/DialogService.h"
-#include "widgets/NamedButton.h"
-#include "filter/FilterPage.h"
-#include "widgets/FieldRules.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/widgets/NamedButton.h"
+#include "registry/filter/FilterPage.h"
+#include "platform/widgets/FieldRules.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,12 +27,6 @@
 namespace zedera::registry {
 
 namespace {
-
-FilterPageFactory &filterFactory()
-{
-    static FilterPageFactory factory;
-    return factory;
-}
 
 QLabel *header(QWidget *parent, const QString &text)
 {
@@ -58,11 +52,6 @@ QStringList letterTabs()
 }
 
 } // namespace
-
-void RegistryWindow::setFilterPageFactory(FilterPageFactory factory)
-{
-    filterFactory() = std::move(factory);
-}
 
 RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, const RegistryEnvironment &environment, Opener opener,
                                RegistryEditPanel *panel, QWidget *parent)
@@ -93,15 +82,8 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, const RegistryEnvi
     m_pages->addWidget(m_pgFiltro);
     buildSearchPage(m_pgPesq);
     buildEditPage(m_pgCad);
-    new QVBoxLayout(m_pgFiltro);
-    // Every registry has the filter builder unless a test put something else in its place.
-    if (!filterFactory())
-        installFilterPage();
-    if (filterFactory()) {
-        m_filterContent = filterFactory()(*this, m_pgFiltro);
-        if (m_filterContent)
-            m_pgFiltro->layout()->addWidget(m_filterContent);
-    }
+    m_filterContent = new FilterPage(*this, m_pgFiltro);
+    (new QVBoxLayout(m_pgFiltro))->addWidget(m_filterContent);
 
     installKeyPreview(m_pgPesq);
     installKeyPreview(m_pgCad);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "RegistryDescriptor.h"
+#include "registry/filter/FilterHost.h"
+#include "registry/framework/RegistryDescriptor.h"
 
 #include <QDialog>
 
@@ -18,33 +19,20 @@ class QTableView;
 
 namespace zedera::registry {
 
+class FilterPage;
 class RegistryEditPanel;
 class RegistryListModel;
 class RegistryWindow;
 
-// The content of the filter page `pg_filtro`, written by the filter builder. The window creates it
-// once, through the factory below, inside the page, and calls startFilter() each time the page
-// opens from the search page. The builder reads the window's descriptor (filterFields, the filter
-// base statement) and hands its conditions back through RegistryWindow::applyFilter.
-class FilterPageWidget : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    // A new filter: base text, "Selecione enquanto ", column list focused on its first row.
-    virtual void startFilter() = 0;
-};
-using FilterPageFactory = std::function<FilterPageWidget *(RegistryWindow &window, QWidget *page)>;
-
 // The registry window: a search page with the list, an edit page with one record and a filter
 // page, configured by a descriptor. Every registry of the program is one of these plus its edit
 // panel.
-class RegistryWindow : public QDialog {
+class RegistryWindow : public QDialog, public FilterHost {
     Q_OBJECT
 public:
     // Who opened the window. Opened from the menu it never captures; opened by another window,
     // Enter on a row returns the row's code in codigoCapturado() and closes the window.
     enum class Opener { Menu, Window };
-    enum class FilterOutcome { Applied, NoRows, Malformed };
 
     // `panel` (taken over) is the registry's own edit panel; without one the window builds the
     // generic panel from the descriptor's edit fields.
@@ -64,18 +52,12 @@ public:
     const QString &campoOrdem() const { return m_campoOrdem; }
     int codigo() const { return m_codigo; }
 
-    // Used by the filter builder. Runs the filter base statement followed by `conditions` (which
-    // name their values as parameters, bound from `values`, never pasted into the text):
-    // - rows: list mode S, the list ordered by campo_ordem, search page with the grid focused;
-    // - no row: "Nenhum registro encontrado nesta condição.", the list reopened whole;
-    // - the server refuses the statement: "Filtro incorreto faça novamente.", the list closed.
-    // The window shows those messages; on NoRows and Malformed the builder starts a new filter.
-    FilterOutcome applyFilter(const QString &conditions, const Bindings &values);
-    // Back to the search page with the list unchanged (b_voltar_filtro).
-    void showSearchPage();
-
-    // Installed once by the program (and by tests that use the filter page).
-    static void setFilterPageFactory(FilterPageFactory factory);
+    // The filter page's host.
+    const QList<FilterField> &filterFields() const override { return m_descriptor.filterFields; }
+    QString filterBase() const override { return m_descriptor.statements.filterBase; }
+    QString filterCaption() const override { return titulo(); }
+    FilterOutcome applyFilter(const QString &conditions, const Bindings &values) override;
+    void showSearchPage() override;
 
     // The list as loaded, and its current row (-1 on an empty list).
     RegistryListModel &listModel() const { return *m_model; }
@@ -162,7 +144,7 @@ private:
 
     RegistryListModel *m_model = nullptr;
     RegistryEditPanel *m_panel = nullptr;
-    FilterPageWidget *m_filterContent = nullptr;
+    FilterPage *m_filterContent = nullptr;
 
     QStackedWidget *m_pages = nullptr;
     QWidget *m_pgPesq = nullptr;

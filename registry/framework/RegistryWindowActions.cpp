@@ -1,13 +1,14 @@
 // The behaviour of the registry window: list, search, modes, saving, deleting and capture.
-#include "RegistryWindow.h"
+#include "registry/framework/RegistryWindow.h"
 
-#include "RegistryEditPanel.h"
-#include "RegistryListModel.h"
+#include "registry/framework/RegistryEditPanel.h"
+#include "registry/filter/FilterPage.h"
+#include "registry/framework/RegistryListModel.h"
 
-#include "db/KeyAllocation.h"
-#include "dialogs/DialogService.h"
-#include "format/Format.h"
-#include "widgets/FieldRules.h"
+#include "platform/db/KeyAllocation.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/format/Format.h"
+#include "platform/widgets/FieldRules.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "LookupDialog.h"
+#include "registry/lookup/LookupDialog.h"
 
-#include "U_Funcoes.h"
+#include "platform/text/U_Funcoes.h"
 
-#include "dialogs/DialogService.h"
-#include "widgets/FieldRules.h"
-#include "widgets/NamedButton.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/widgets/FieldRules.h"
+#include "platform/widgets/NamedButton.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

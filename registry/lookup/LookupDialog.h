@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LookupModel.h"
+#include "registry/lookup/LookupModel.h"
 
-#include "framework/RegistryDescriptor.h"
+#include "registry/framework/RegistryDescriptor.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "LookupModel.h"
+#include "registry/lookup/LookupModel.h"
 
-#include "framework/RegistryListModel.h"
+#include "registry/framework/RegistryListModel.h"
 
 #include <QColor>
 #include <QSqlRecord>

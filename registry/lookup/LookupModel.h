@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/RegistryDescriptor.h"
+#include "registry/framework/RegistryDescriptor.h"
 
 #include <QAbstractTableModel>
 #include <QList>

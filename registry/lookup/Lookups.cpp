@@ -1,6 +1,6 @@
-#include "Lookups.h"
+#include "registry/lookup/Lookups.h"
 
-#include "U_Funcoes.h"
+#include "platform/text/U_Funcoes.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LookupDialog.h"
+#include "registry/lookup/LookupDialog.h"
 
 namespace zedera::registry {
 

@@ -1,9 +1,9 @@
-#include "TF_Loc_SE.h"
+#include "registry/lookup/TF_Loc_SE.h"
 
-#include "dialogs/DialogService.h"
-#include "format/Format.h"
-#include "widgets/FieldRules.h"
-#include "widgets/NamedButton.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/format/Format.h"
+#include "platform/widgets/FieldRules.h"
+#include "platform/widgets/NamedButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The registry window, driven through the driver registry as a user would.
-#include "cadastros/TF_Cad_Motorista.h"
-#include "framework/RegistryListModel.h"
+#include "registry/cadastros/TF_Cad_Motorista.h"
+#include "registry/framework/RegistryListModel.h"
 
-#include "RegistryTestKit.h"
-#include "TestDatabase.h"
-#include "ScriptedDialogService.h"
-#include "textprint/TextPrinter.h"
+#include "registry/testsupport/RegistryTestKit.h"
+#include "schema/testsupport/TestDatabase.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "platform/textprint/TextPrinter.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The filter builder as a state machine, and its filters run against a real database.
 
-#include "filter/FilterBuilder.h"
+#include "registry/filter/FilterBuilder.h"
 
-#include "TestDatabase.h"
+#include "schema/testsupport/TestDatabase.h"
 
 #include <QDate>
 #include <QSqlRecord>

@@ -1,10 +1,10 @@
 // The filter page of a registry window, driven as a user would on the driver registry.
-#include "cadastros/TF_Cad_Motorista.h"
-#include "filter/FilterPage.h"
-#include "framework/RegistryListModel.h"
+#include "registry/cadastros/TF_Cad_Motorista.h"
+#include "registry/filter/FilterPage.h"
+#include "registry/framework/RegistryListModel.h"
 
-#include "RegistryTestKit.h"
-#include "ScriptedDialogService.h"
+#include "registry/testsupport/RegistryTestKit.h"
+#include "platform/testsupport/ScriptedDialogService.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -98,7 +98,6 @@ struct Fixture {
 class TestFilterPage : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFilterPage(); }
     void composeAndApply();
     void betweenTakesBothBoundsWithoutOu();
     void refusedValueKeepsTheBox();

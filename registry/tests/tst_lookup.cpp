@@ -1,9 +1,9 @@
 // The lookup dialogs over the suite's tables, on a real database, driven through their widgets.
-#include "lookup/Lookups.h"
-#include "lookup/TF_Loc_SE.h"
+#include "registry/lookup/Lookups.h"
+#include "registry/lookup/TF_Loc_SE.h"
 
-#include "ScriptedDialogService.h"
-#include "TestDatabase.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "schema/testsupport/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>

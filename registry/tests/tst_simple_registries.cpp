@@ -1,12 +1,12 @@
 // The eight small registries, each checked against its own facts: statements (list, insert,
 // duplicate test), display rules, delete guards in order, validation messages and printed columns.
-#include "cadastros/SimpleRegistries.h"
-#include "framework/RegistryListModel.h"
+#include "registry/cadastros/SimpleRegistries.h"
+#include "registry/framework/RegistryListModel.h"
 
-#include "RegistryTestKit.h"
-#include "ScriptedDialogService.h"
-#include "textprint/TextPrinter.h"
-#include "widgets/NumericEdit.h"
+#include "registry/testsupport/RegistryTestKit.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "platform/textprint/TextPrinter.h"
+#include "platform/widgets/NumericEdit.h"
 
 #include <QComboBox>
 #include <QDialog>

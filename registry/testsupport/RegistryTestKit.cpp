@@ -1,6 +1,6 @@
-#include "RegistryTestKit.h"
+#include "registry/testsupport/RegistryTestKit.h"
 
-#include "TestDatabase.h"
+#include "schema/testsupport/TestDatabase.h"
 
 #include <QSignalSpy>
 

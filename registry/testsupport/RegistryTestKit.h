@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/RegistryDescriptor.h"
+#include "registry/framework/RegistryDescriptor.h"
 
-#include "db/Connection.h"
+#include "platform/db/Connection.h"
 
 #include <QApplication>
 #include <QLineEdit>

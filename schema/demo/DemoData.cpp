@@ -1,6 +1,6 @@
-#include "DemoData.h"
+#include "schema/demo/DemoData.h"
 
-#include "DemoModel.h"
+#include "schema/demo/DemoModel.h"
 
 namespace zedera::schema {
 

@@ -1,7 +1,7 @@
 // The vehicles' papers in the demonstration: registration documents, yearly licensing, traffic
 // fines and insurance policies, with odometer readings taken from the simulated odometers.
 
-#include "DemoModel.h"
+#include "schema/demo/DemoModel.h"
 
 namespace zedera::schema::demo {
 

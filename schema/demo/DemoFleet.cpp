@@ -1,7 +1,7 @@
 // The demonstration fleet: the vehicles, and their trips, fuellings and maintenance simulated day
 // by day on one physical odometer per vehicle.
 
-#include "DemoWorkshop.h"
+#include "schema/demo/DemoWorkshop.h"
 
 #include <QDateTime>
 

@@ -2,8 +2,8 @@
 
 // Pieces shared by the parts of the demonstration loader; not used outside schema/demo.
 
-#include "DemoData.h"
-#include "db/Decimal.h"
+#include "schema/demo/DemoData.h"
+#include "platform/db/Decimal.h"
 
 #include <QHash>
 #include <QList>

@@ -2,7 +2,7 @@
 // reads (sectors, projects, suppliers, materials with their prices, material requests,
 // insurers) and the fleet's own registries.
 
-#include "DemoModel.h"
+#include "schema/demo/DemoModel.h"
 
 namespace zedera::schema::demo {
 

@@ -1,4 +1,4 @@
-#include "DemoWorkshop.h"
+#include "schema/demo/DemoWorkshop.h"
 
 namespace zedera::schema::demo {
 

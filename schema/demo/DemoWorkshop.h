@@ -3,7 +3,7 @@
 // The workshop side of the demonstration: maintenance entries with their items, the service
 // orders of the administration's own workshop and the oil changes.
 
-#include "DemoModel.h"
+#include "schema/demo/DemoModel.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
-#include "SchemaBuilder.h"
-#include "TestDatabase.h"
-#include "db/KeyAllocation.h"
+#include "schema/SchemaBuilder.h"
+#include "schema/testsupport/TestDatabase.h"
+#include "platform/db/KeyAllocation.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "schema/testsupport/TestDatabase.h"
 
 #include <QSqlRecord>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "SchemaBuilder.h"
-#include "TestDatabase.h"
+#include "schema/SchemaBuilder.h"
+#include "schema/testsupport/TestDatabase.h"
 
 #include <QtTest>
 

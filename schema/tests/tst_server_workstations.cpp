@@ -1,8 +1,8 @@
 // Two workstations on one database server: the keys they allocate at the same moment, and what
 // each sees of the other's work. Runs against the Firebird server on 127.0.0.1, starting it when
 // it is not running yet (the set-up script installs it).
-#include "SchemaBuilder.h"
-#include "db/KeyAllocation.h"
+#include "schema/SchemaBuilder.h"
+#include "platform/db/KeyAllocation.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,8 +1,8 @@
-#include "Catalogue.h"
-#include "DbTool.h"
-#include "SchemaBuilder.h"
-#include "TestDatabase.h"
-#include "demo/DemoData.h"
+#include "schema/tool/Catalogue.h"
+#include "schema/tool/DbTool.h"
+#include "schema/SchemaBuilder.h"
+#include "schema/testsupport/TestDatabase.h"
+#include "schema/demo/DemoData.h"
 
 #include <QProcess>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
-#include "TestDatabase.h"
+#include "schema/testsupport/TestDatabase.h"
 
-#include "SchemaBuilder.h"
+#include "schema/SchemaBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "Catalogue.h"
+#include "schema/tool/Catalogue.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
-#include "DbTool.h"
+#include "schema/tool/DbTool.h"
 
-#include "Catalogue.h"
-#include "SchemaBuilder.h"
-#include "demo/DemoData.h"
+#include "schema/tool/Catalogue.h"
+#include "schema/SchemaBuilder.h"
+#include "schema/demo/DemoData.h"
 
 #include <QFile>
 #include <QFileInfo>

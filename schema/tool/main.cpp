@@ -1,4 +1,4 @@
-#include "DbTool.h"
+#include "schema/tool/DbTool.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

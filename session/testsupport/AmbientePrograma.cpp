@@ -1,7 +1,7 @@
-#include "AmbientePrograma.h"
+#include "session/testsupport/AmbientePrograma.h"
 
-#include "TestDatabase.h"
-#include "access/Acesso.h"
+#include "schema/testsupport/TestDatabase.h"
+#include "platform/access/Acesso.h"
 #include "session/Banco.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 // The main window's life: start-up through login, registration as a connected user, rights on the
 // menu and toolbar, the menu's windows, and leaving.
-#include "AmbientePrograma.h"
-#include "MenuPrincipal.h"
-#include "ScriptedDialogService.h"
-#include "TF_Principal.h"
-#include "access/Acesso.h"
-#include "dialogs/DialogService.h"
+#include "session/testsupport/AmbientePrograma.h"
+#include "app/shell/MenuPrincipal.h"
+#include "platform/testsupport/ScriptedDialogService.h"
+#include "app/shell/TF_Principal.h"
+#include "platform/access/Acesso.h"
+#include "platform/dialogs/DialogService.h"
 #include "session/Banco.h"
 #include "session/Sessao.h"
 

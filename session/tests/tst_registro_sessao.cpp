@@ -1,5 +1,5 @@
 // Connected users (ativos) and the log of entries and exits (acessos).
-#include "AmbientePrograma.h"
+#include "session/testsupport/AmbientePrograma.h"
 #include "session/RegistroSessao.h"
 
 #include <QtTest>

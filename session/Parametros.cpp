@@ -1,6 +1,6 @@
 #include "session/Parametros.h"
 
-#include "db/Connection.h"
+#include "platform/db/Connection.h"
 #include "session/Sessao.h"
 
 namespace zedera {

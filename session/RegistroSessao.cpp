@@ -1,7 +1,7 @@
 #include "session/RegistroSessao.h"
 
-#include "db/Connection.h"
-#include "db/KeyAllocation.h"
+#include "platform/db/Connection.h"
+#include "platform/db/KeyAllocation.h"
 
 #include <QHostAddress>
 #include <QHostInfo>

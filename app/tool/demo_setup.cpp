@@ -1,8 +1,8 @@
 // Prepares the users file of the demonstration: a master user, an administrator and a clerk with
 // passwords that the README states. Only for the demo database; the program itself ships none.
-#include "MenuPrincipal.h"
-#include "access/Acesso.h"
-#include "access/UserStore.h"
+#include "app/shell/MenuPrincipal.h"
+#include "platform/access/Acesso.h"
+#include "platform/access/UserStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

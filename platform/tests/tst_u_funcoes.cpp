@@ -1,4 +1,4 @@
-#include "U_Funcoes.h"
+#include "platform/text/U_Funcoes.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "session/ConectarBanco.h"
 
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "session/Configuracao.h"
 #include "session/MsgAviso.h"
 #include "session/Sessao.h"

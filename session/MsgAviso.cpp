@@ -1,6 +1,6 @@
 #include "session/MsgAviso.h"
 
-#include "dialogs/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 namespace zedera {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "access/UserStore.h"
-#include "db/Connection.h"
+#include "platform/access/UserStore.h"
+#include "platform/db/Connection.h"
 #include "session/Configuracao.h"
 #include "session/Parametros.h"
 

@@ -1,7 +1,7 @@
 // Starts the program on a prepared folder, logs in with the given account, opens the first menu
 // (or, given a menu item's object name, that item's window) and saves a picture of the screen: the
 // documentation's pictures. Run under a virtual display (xvfb-run).
-#include "TF_Principal.h"
+#include "app/shell/TF_Principal.h"
 
 #include <QAction>
 #include <QApplication>
