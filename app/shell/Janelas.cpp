@@ -40,12 +40,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_empr_usu"), cadastro<registry::TF_Cad_Empr_Usu>());
     j.insert(QStringLiteral("men_causa_manut"), cadastro<registry::TF_Cad_Causa_Manut>());
     j.insert(QStringLiteral("men_seguradoras"), cadastro<registry::TF_Cad_Seguradora>());
-    // The vehicles work on TRANS_01, apart from the other registries.
-    j.insert(QStringLiteral("men_veiculos"), [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
-        registry::RegistryEnvironment env = registry::registryEnvironment(c.banco, c.sessao);
-        env.cad = &c.banco.trans01();
-        return std::make_unique<fleet::TF_Cad_Veic>(env, registry::RegistryWindow::Opener::Menu, c.parent);
-    });
+    j.insert(QStringLiteral("men_veiculos"), cadastro<fleet::TF_Cad_Veic>());
     return j;
 }
 

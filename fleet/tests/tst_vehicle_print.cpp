@@ -214,8 +214,8 @@ void TestVehiclePrint::listStatementsKnowEveryColumn()
     for (const GridColumn &c : d.columns)
         f.column(d.statements.list + c.field);
     for (const SearchItem &s : d.searchItems) {
-        f.column(d.statements.list + s.column);
-        Query q(*f.cad, d.statements.letter + s.column.section(u',', 0, 0) + u" like :p_letra order by "_qs + s.column);
+        f.column(d.statements.list + s.orderBy);
+        Query q(*f.cad, d.statements.letter + s.orderBy.section(u',', 0, 0) + u" like :p_letra order by "_qs + s.orderBy);
         q.bind(u":p_letra"_qs, u"A%"_qs).exec();
     }
     for (const FilterField &ff : d.filterFields) {

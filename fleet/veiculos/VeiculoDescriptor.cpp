@@ -1,23 +1,19 @@
-// The vehicle registry's tables: list, grid, search items, filter rows, statements and guards.
+// The vehicle registry's description: list, grid, search items, filter rows, fields with their
+// look-ups and pickers, key, statements and guards.
 #include "fleet/veiculos/TF_Cad_Veic.h"
 
+#include "registry/cadastros/SimpleRegistries.h"
+#include "registry/cadastros/TF_Cad_Motorista.h"
 #include "registry/framework/DisplayRules.h"
+#include "registry/lookup/Lookups.h"
+
+#include "platform/dialogs/DialogService.h"
 
 namespace zedera::fleet {
 
 using namespace zedera::registry;
 
 namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-GridColumn column(const char *field, const char *title, DisplayRule display = {}, bool right = false)
-{
-    return {u8(title), QString::fromLatin1(field).toLower(), 0, std::move(display), right};
-}
 
 // S is "SIM"; any other stored letter "NÃO"; nothing stored shows nothing.
 DisplayRule simNao()
@@ -39,22 +35,151 @@ DisplayRule indexedItem(const QStringList &items)
     };
 }
 
-SearchItem search(const char *label, const char *column, int length, SearchItem::Match match,
-                  const char *mask = "")
+// A registry window opened to pick one of its rows; it runs on its own transaction.
+template <typename Window>
+QStringList pickFromRegistry(QWidget *parent, const RegistryEnvironment &env)
 {
-    SearchItem s;
-    s.label = u8(label);
-    s.column = u8(column);
-    s.maxLength = length;
-    s.match = match;
-    s.mask = u8(mask);
-    return s;
+    Window w(env, RegistryWindow::Opener::Window, parent);
+    dialogs().exec(w);
+    return {w.codigoCapturado()};
 }
 
-FilterField filter(const char *campo, const char *descricao, int tamanho, char16_t tipo, const char *ajuda,
-                   const char *mascara = "")
+QStringList pickSector(QWidget *parent, const RegistryEnvironment &env)
 {
-    return {u' ' + u8(campo) + u' ', u' ' + u8(descricao) + u' ', tamanho, QChar(tipo), u8(mascara), u8(ajuda)};
+    TF_Loc_Setor w(*env.transCad, env.exercicio, parent);
+    dialogs().exec(w);
+    return {w.codigoCapturado()};
+}
+
+QStringList pickProject(QWidget *parent, const RegistryEnvironment &env)
+{
+    TF_Loc_Proj w(*env.transCad, parent);
+    dialogs().exec(w);
+    return {w.codigoCapturado(), w.subprojetoCapturado()};
+}
+
+// The fields of the edit page, in the order Enter and the tab walk them.
+QList<FieldSpec> fields()
+{
+    using K = FieldKind;
+    const QStringList simNao{QStringLiteral("SIM"), QStringLiteral("NÃO")};
+    const FixedValue exercicio{.param = ":p_ano", .exercicio = true};
+    return {
+        {.name = "t_nro", .label = "Número", .column = "ve_nro", .param = ":p_nro", .maxLength = 7},
+        {.name = "t_modelo", .label = "Modelo", .column = "ve_modelo", .param = ":p_modelo", .maxLength = 40},
+        {.name = "t_marca", .label = "Marca", .column = "ve_marca", .param = ":p_marca", .maxLength = 30},
+        {.name = "t_ano_fabr", .label = "Ano Fabr.", .kind = K::Integer, .column = "ve_ano_fabr", .param = ":p_ano_fabr",
+         .format = "0"},
+        {.name = "t_ano_mod", .label = "Ano Mod.", .kind = K::Integer, .column = "ve_ano_mod", .param = ":p_ano_mod",
+         .format = "0"},
+        {.name = "t_tipo_veic", .label = "Tipo de veículo", .kind = K::Lookup, .column = "ve_tipo_veic",
+         .param = ":p_tipo_veic", .requiredMessage = "O código do tipo de veículo deve ser informado.",
+         .lookup = {.statement = "select tv_descr from vkl_tipo_veic where tv_cod = :p_cod",
+                    .descriptionField = "t_descr_tipo_veic",
+                    .absentMessage = "Código do tipo de veículo não esta cadastrado.",
+                    .unregisteredMessage = "O código do tipo de veículo não esta cadastrado.",
+                    .checkStatement = "select tv_cod, tv_contr from vkl_tipo_veic where tv_cod = :p_cod",
+                    .picker = &pickFromRegistry<TF_Cad_Tipo_Veic>}},
+        {.name = "t_descr_tipo_veic", .kind = K::Display, .column = "tv_descr", .beside = true},
+        {.name = "t_tipo_combust", .label = "Combustível", .kind = K::Lookup, .column = "ve_tipo_combust",
+         .param = ":p_tipo_combust", .requiredMessage = "O código do tipo de combustível deve ser informado.",
+         .lookup = {.statement = "select tc_descr from vkl_tipo_combust where tc_cod = :p_cod",
+                    .descriptionField = "t_descr_tipo_combust",
+                    .absentMessage = "Código do tipo de combustível não esta cadastrado.",
+                    .unregisteredMessage = "O código do tipo de combustível não esta cadastrado.",
+                    .checkStatement = "select tc_cod from vkl_tipo_combust where tc_cod = :p_cod",
+                    .picker = &pickFromRegistry<TF_Cad_Combust>}},
+        {.name = "t_descr_tipo_combust", .kind = K::Display, .column = "tc_descr", .beside = true},
+        {.name = "t_nro_chassi", .label = "Nº do chassi", .column = "ve_nro_chassi", .param = ":p_nro_chassi",
+         .maxLength = 40},
+        {.name = "t_letra_placa", .label = "Placa do veículo", .column = "ve_letra_placa", .param = ":p_letra_placa",
+         .maxLength = 4},
+        {.name = "t_nro_placa", .kind = K::Integer, .column = "ve_nro_placa", .param = ":p_nro_placa", .maxLength = 4,
+         .format = "0000", .allowNegative = false, .zeroPadded = true, .beside = true},
+        {.name = "t_mes_licenc", .label = "Mês Licenciamento", .kind = K::Choice, .column = "ve_mes_licenc",
+         .param = ":p_mes_licenc", .items = TF_Cad_Veic::mesesLicenc(), .unmatchedItem = 0},
+        {.name = "t_lotacao", .label = "Lotação", .kind = K::Integer, .column = "ve_lotacao", .param = ":p_lotacao",
+         .format = "0"},
+        {.name = "t_veloc_min", .label = "Veloc. Min.", .kind = K::Integer, .column = "ve_veloc_min",
+         .param = ":p_veloc_min", .format = "0"},
+        {.name = "t_veloc_max", .label = "Veloc. Max.", .kind = K::Integer, .column = "ve_veloc_max",
+         .param = ":p_veloc_max", .format = "0"},
+        {.name = "t_km_min", .label = "Km Min.", .kind = K::Integer, .column = "ve_km_min", .param = ":p_km_min",
+         .format = "0"},
+        {.name = "t_km_max", .label = "Km. Max.", .kind = K::Integer, .column = "ve_km_max", .param = ":p_km_max",
+         .format = "0"},
+        {.name = "t_capac_tanque", .label = "Cap. tanque", .kind = K::Integer, .column = "ve_capac_tanque",
+         .param = ":p_capac_tanque", .format = "###,###,###0",
+         .requiredMessage = "A capacidade do tanque deve ser informado."},
+        {.name = "t_cons_min", .label = "Consumo Min.", .kind = K::Decimal, .column = "ve_cons_min",
+         .param = ":p_cons_min", .format = ",0.00;-,0.00"},
+        {.name = "t_cons_max", .label = "Consumo Max.", .kind = K::Decimal, .column = "ve_cons_max",
+         .param = ":p_cons_max", .format = ",0.00;-,0.00"},
+        {.name = "t_dt_aquis", .label = "Data aquis.", .kind = K::Date, .column = "ve_dt_aquis", .param = ":p_dt_aquis"},
+        {.name = "t_km_aquis", .label = "Km aquis.", .kind = K::Integer, .column = "ve_km_aquis", .param = ":p_km_aquis",
+         .format = "###,###,###,###0"},
+        {.name = "t_km_atual", .label = "Km ultimo movto", .kind = K::Integer, .column = "ve_km_atual",
+         .param = ":p_km_atual", .format = "###,###,###,###0"},
+        {.name = "t_estado", .label = "Estado conserv.", .kind = K::Decimal, .column = "ve_estado", .param = ":p_estado",
+         .format = "% ,0.00;-% ,0.00"},
+        {.name = "t_placa_patrim", .label = "Placa Patrimônio", .column = "ve_placa_patrim", .param = ":p_placa_patrim",
+         .maxLength = 12},
+        {.name = "t_setor", .label = "Setor", .kind = K::Lookup, .column = "ve_setor", .param = ":p_setor",
+         .mask = "99.99.99", .digitsOnly = false, .requiredMessage = "O código do setor deve ser informado.",
+         .lookup = {.statement = "select st_nome from setores where st_exerc = :p_ano and st_cod = :p_cod",
+                    .fixed = {exercicio},
+                    .descriptionField = "t_descr_setor",
+                    .absentMessage = "Código do setor não esta cadastrado.",
+                    .unregisteredMessage = "O código do setor não esta cadastrado.",
+                    .checkStatement = "select st_cod from setores where st_exerc = :p_ano and st_cod = :p_cod",
+                    .picker = &pickSector},
+         .span = 2},
+        {.name = "t_descr_setor", .kind = K::Display, .column = "st_nome", .beside = true},
+        // Kept from the sector conversion of older data: shown, never written by an alteration.
+        {.name = "t_setor_conv", .label = "Setor da conversão", .kind = K::Display, .column = "ve_setor_conv"},
+        {.name = "t_proj", .label = "Projeto", .kind = K::Lookup, .column = "ve_proj", .param = ":p_proj",
+         .emptyAsZero = true,
+         .lookup = {.statement = "select pra_descr from proj_almoxarifado where pra_proj = :p_proj and pra_sproj = :p_sproj",
+                    .param = ":p_proj",
+                    .reads = {{":p_sproj", "t_sproj"}},
+                    .descriptionField = "t_descr_proj",
+                    .absentMessage = "Código do projeto não esta cadastrado.",
+                    .unregisteredMessage = "Código do projeto não esta cadastrado.",
+                    .checkStatement =
+                        "select pra_proj from proj_almoxarifado where pra_proj = :p_proj and pra_sproj = :p_sproj",
+                    // Project 0 is "no project", accepted with any sub-project.
+                    .zeroMeansNone = true,
+                    .picker = &pickProject,
+                    .pickInto = {"t_proj", "t_sproj"}},
+         .span = 2},
+        {.name = "t_sproj", .kind = K::Digits, .column = "ve_sproj", .param = ":p_sproj", .maxLength = 6,
+         .emptyAsZero = true, .beside = true},
+        {.name = "t_descr_proj", .kind = K::Display, .column = "pra_descr", .beside = true},
+        {.name = "t_motorista_padrao", .label = "Motorista padrão", .kind = K::Lookup, .column = "ve_motorista_padrao",
+         .param = ":p_motorista_padrao", .requiredMessage = "O código do motorista deve ser informado.",
+         .lookup = {.statement = "select mo_nome from vkl_motoristas where mo_cod = :p_cod",
+                    .descriptionField = "t_nome_motorista_padrao",
+                    .absentMessage = "Código do motorista não esta cadastrado.",
+                    .unregisteredMessage = "O código do motorista não esta cadastrado.",
+                    .checkStatement = "select mo_cod from vkl_motoristas where mo_cod = :p_cod",
+                    .picker = &pickFromRegistry<TF_Cad_Motorista>},
+         .span = 2},
+        {.name = "t_nome_motorista_padrao", .kind = K::Display, .column = "mo_nome", .beside = true},
+        {.name = "t_dt_alienacao", .label = "Data alienação", .kind = K::Date, .column = "ve_dt_alienacao",
+         .param = ":p_dt_alienacao"},
+        {.name = "t_declaravel", .label = "Declarável", .kind = K::Choice, .column = "ve_declaravel",
+         .param = ":p_declaravel", .items = simNao, .storedChars = 1, .unmatchedItem = 1},
+        {.name = "t_pertence", .label = "Pertencente", .kind = K::Choice, .column = "ve_pertence", .param = ":p_pertence",
+         .items = TF_Cad_Veic::pertences(), .unmatchedItem = 0},
+        {.name = "t_contr_km", .label = "Controlar KM", .kind = K::Choice, .column = "ve_contr_km", .param = ":p_contr_km",
+         .items = simNao, .storedChars = 1, .unmatchedItem = 1},
+        {.name = "t_baixa", .label = "Baixa", .kind = K::Choice, .column = "ve_baixa", .param = ":p_baixa",
+         .items = TF_Cad_Veic::baixas(), .unmatchedItem = 0},
+        {.name = "t_km_virada", .label = "Km de virada do Hodômetro", .kind = K::Integer, .column = "ve_km_virada",
+         .param = ":p_km_virada", .format = "###,###,###,###0"},
+        {.name = "t_descr_baixa", .label = "Descrição da baixa", .kind = K::Memo, .column = "ve_descr_baixa",
+         .param = ":p_descr_baixa", .maxLength = 200, .span = 3},
+    };
 }
 
 } // namespace
@@ -96,15 +221,32 @@ QString TF_Cad_Veic::listaBase()
 
 RegistryDescriptor TF_Cad_Veic::describe()
 {
-    RegistryDescriptor d;
-    d.className = QStringLiteral("TF_Cad_Veic");
-    d.caption = QStringLiteral("G.K - Cadastro de Veículos");
-    d.listName = QStringLiteral("Lista_Veic");
-    d.printerName = QStringLiteral("Impr_Veic");
-    d.codeColumn = QStringLiteral("ve_cod");
-    d.codeField = QStringLiteral("t_cod");
-    d.alterFocus = QStringLiteral("t_modelo");
-    // The code is never typed; the fleet number is checked instead (TF_Cad_Veic).
+    RegistryDescriptor d{
+        .className = "TF_Cad_Veic",
+        .caption = "G.K - Cadastro de Veículos",
+        .listName = "Lista_Veic",
+        .printerName = "Impr_Veic",
+        // The vehicles keep a transaction of their own, apart from the other registries.
+        .transaction = Transaction::Trans01,
+        .codeColumn = "ve_cod",
+        .codeField = "t_cod",
+        // Users know vehicles by their fleet number: the code is always allocated, and a fleet
+        // number typed on an insert that already exists turns it into that vehicle's alteration.
+        .codeTyped = false,
+        .existingOnInsert = {.field = "t_nro",
+                             .statement = "select ve_cod, ve_nro from vkl_veiculos where ve_nro = :p_nro",
+                             .param = ":p_nro"},
+        .outOfListNotice = "Veículo fora da lista atual: a alteração vale para o veículo de código %1.",
+        .alterFocus = "t_modelo",
+        .codeTypedFields = {"t_modelo"},
+        .fields = fields(),
+        // The ownership, year and conversion values no field holds.
+        .fixedValues = {{.param = ":p_ano_setor", .exercicio = true},
+                        {.param = ":p_setor_conv", .value = QStringLiteral("")},
+                        {.param = ":p_cad_atual", .value = QStringLiteral("0")}},
+        .panelColumns = 3,
+        .checkOrder = {"t_tipo_veic", "t_tipo_combust", "t_setor", "t_proj", "t_motorista_padrao", "t_capac_tanque"},
+    };
 
     const DisplayRule decimal = numberMaskRule(QStringLiteral(",#0.00"));
     const DisplayRule contr = [](const QVariant &v) -> QString {
@@ -115,158 +257,207 @@ RegistryDescriptor TF_Cad_Veic::describe()
                          : QString();
     };
     d.columns = {
-        column("VE_COD", "Código", {}, true),
-        column("VE_NRO", "Número"),
-        column("VE_MODELO", "Modelo"),
-        column("VE_MARCA", "Marca"),
-        column("VE_ANO_FABR", "Ano fabr.", {}, true),
-        column("VE_ANO_MOD", "Ano mod.", {}, true),
-        column("VE_LOTACAO", "Lotação", {}, true),
-        column("VE_NRO_CHASSI", "Número chassis"),
-        column("VE_TIPO_COMBUST", "Tipo comb.", {}, true),
-        column("TC_DESCR", "Descrição do combustível"),
-        column("VE_TIPO_VEIC", "Tipo veíc.", {}, true),
-        column("TV_DESCR", "Descrição do tipo de veículo"),
-        column("VE_CAPAC_TANQUE", "Capac. tanque", {}, true),
-        column("VE_LETRA_PLACA", "Placa"),
-        column("VE_NRO_PLACA", "Nº Placa"),
-        column("VE_MES_LICENC", "Mês licenc."),
-        column("VE_DT_AQUIS", "Dt. aquisição"),
-        column("VE_KM_AQUIS", "Km aquisição", {}, true),
-        column("VE_VELOC_MIN", "Veloc. miníma", {}, true),
-        column("VE_VELOC_MAX", "Veloc. máxima", {}, true),
-        column("VE_CONS_MIN", "Consumo min.", decimal, true),
-        column("VE_CONS_MAX", "Consumo max.", decimal, true),
-        column("VE_KM_MIN", "Km minima", {}, true),
-        column("VE_KM_MAX", "Km máxima", {}, true),
-        column("VE_KM_ATUAL", "Km atual", {}, true),
-        column("VE_ESTADO", "Estado conserv.", decimal, true),
-        column("VE_PLACA_PATRIM", "Placa patrimônio"),
-        column("VE_MOTORISTA_PADRAO", "Motorista padrão", {}, true),
-        column("MO_NOME", "Nome motorista"),
-        column("MO_APELIDO", "Apelido"),
-        column("VE_SETOR", "Setor"),
-        column("ST_NOME", "Descrição do setor"),
-        column("VE_SETOR_CONV", "Complemento setor"),
-        column("VE_PROJ", "Projeto", {}, true),
-        column("VE_SPROJ", "Sub-Projeto", {}, true),
-        column("PRA_DESCR", "Descrição do projeto"),
-        column("VE_DT_ALIENACAO", "Dt. Alienação"),
-        column("VE_DECLARAVEL", "Declarável", simNao()),
-        column("VE_BAIXA", "Baixa", indexedItem(baixas())),
-        column("VE_DESCR_BAIXA", "Descrição da baixa"),
-        column("VE_PERTENCE", "Pertencente", numberedItemRule(pertences())),
-        column("VE_CONTR_KM", "Controle de KM", simNao()),
-        column("VE_KM_VIRADA", "Km de virada", {}, true),
-        column("TV_CONTR", "Controlado", contr),
+        {.title = "Código", .field = "ve_cod", .alignRight = true},
+        {.title = "Número", .field = "ve_nro"},
+        {.title = "Modelo", .field = "ve_modelo"},
+        {.title = "Marca", .field = "ve_marca"},
+        {.title = "Ano fabr.", .field = "ve_ano_fabr", .alignRight = true},
+        {.title = "Ano mod.", .field = "ve_ano_mod", .alignRight = true},
+        {.title = "Lotação", .field = "ve_lotacao", .alignRight = true},
+        {.title = "Número chassis", .field = "ve_nro_chassi"},
+        {.title = "Tipo comb.", .field = "ve_tipo_combust", .alignRight = true},
+        {.title = "Descrição do combustível", .field = "tc_descr"},
+        {.title = "Tipo veíc.", .field = "ve_tipo_veic", .alignRight = true},
+        {.title = "Descrição do tipo de veículo", .field = "tv_descr"},
+        {.title = "Capac. tanque", .field = "ve_capac_tanque", .alignRight = true},
+        {.title = "Placa", .field = "ve_letra_placa"},
+        {.title = "Nº Placa", .field = "ve_nro_placa"},
+        {.title = "Mês licenc.", .field = "ve_mes_licenc"},
+        {.title = "Dt. aquisição", .field = "ve_dt_aquis"},
+        {.title = "Km aquisição", .field = "ve_km_aquis", .alignRight = true},
+        {.title = "Veloc. miníma", .field = "ve_veloc_min", .alignRight = true},
+        {.title = "Veloc. máxima", .field = "ve_veloc_max", .alignRight = true},
+        {.title = "Consumo min.", .field = "ve_cons_min", .display = decimal, .alignRight = true},
+        {.title = "Consumo max.", .field = "ve_cons_max", .display = decimal, .alignRight = true},
+        {.title = "Km minima", .field = "ve_km_min", .alignRight = true},
+        {.title = "Km máxima", .field = "ve_km_max", .alignRight = true},
+        {.title = "Km atual", .field = "ve_km_atual", .alignRight = true},
+        {.title = "Estado conserv.", .field = "ve_estado", .display = decimal, .alignRight = true},
+        {.title = "Placa patrimônio", .field = "ve_placa_patrim"},
+        {.title = "Motorista padrão", .field = "ve_motorista_padrao", .alignRight = true},
+        {.title = "Nome motorista", .field = "mo_nome"},
+        {.title = "Apelido", .field = "mo_apelido"},
+        {.title = "Setor", .field = "ve_setor"},
+        {.title = "Descrição do setor", .field = "st_nome"},
+        {.title = "Complemento setor", .field = "ve_setor_conv"},
+        {.title = "Projeto", .field = "ve_proj", .alignRight = true},
+        {.title = "Sub-Projeto", .field = "ve_sproj", .alignRight = true},
+        {.title = "Descrição do projeto", .field = "pra_descr"},
+        {.title = "Dt. Alienação", .field = "ve_dt_alienacao"},
+        {.title = "Declarável", .field = "ve_declaravel", .display = simNao()},
+        {.title = "Baixa", .field = "ve_baixa", .display = indexedItem(baixas())},
+        {.title = "Descrição da baixa", .field = "ve_descr_baixa"},
+        {.title = "Pertencente", .field = "ve_pertence", .display = numberedItemRule(pertences())},
+        {.title = "Controle de KM", .field = "ve_contr_km", .display = simNao()},
+        {.title = "Km de virada", .field = "ve_km_virada", .alignRight = true},
+        {.title = "Controlado", .field = "tv_contr", .display = contr},
     };
 
     using M = SearchItem::Match;
     d.searchItems = {
-        search("Código", "ve_cod", 6, M::Equal),
-        search("Número", "ve_nro", 6, M::StartsWith),
-        search("Modelo", "ve_modelo", 40, M::StartsWith),
-        search("Marca", "ve_marca", 30, M::StartsWith),
-        search("Ano fabricação", "ve_ano_fabr", 10, M::Equal),
-        search("Ano modelo", "ve_ano_mod", 10, M::Equal),
-        search("Lotação", "ve_lotacao", 10, M::Equal),
-        search("Nº Chassi", "ve_nro_chassi", 40, M::StartsWith),
-        search("Cód. combustivel", "ve_tipo_combust", 6, M::Equal),
-        search("Descr. combustivel", "tc_descr", 25, M::StartsWith),
-        search("Cód. tipo veículo", "ve_tipo_veic", 6, M::Equal),
-        search("Descr. tipo veículo", "tv_descr", 20, M::StartsWith),
-        search("Capacidade tanque", "ve_capac_tanque", 10, M::Equal),
+        {.label = "Código", .orderBy = "ve_cod", .maxLength = 6, .match = M::Equal, .digitsOnly = true},
+        {.label = "Número", .orderBy = "ve_nro", .maxLength = 6},
+        {.label = "Modelo", .orderBy = "ve_modelo", .maxLength = 40},
+        {.label = "Marca", .orderBy = "ve_marca", .maxLength = 30},
+        {.label = "Ano fabricação", .orderBy = "ve_ano_fabr", .maxLength = 10, .match = M::Equal},
+        {.label = "Ano modelo", .orderBy = "ve_ano_mod", .maxLength = 10, .match = M::Equal},
+        {.label = "Lotação", .orderBy = "ve_lotacao", .maxLength = 10, .match = M::Equal},
+        {.label = "Nº Chassi", .orderBy = "ve_nro_chassi", .maxLength = 40},
+        {.label = "Cód. combustivel", .orderBy = "ve_tipo_combust", .maxLength = 6, .match = M::Equal},
+        {.label = "Descr. combustivel", .orderBy = "tc_descr", .maxLength = 25},
+        {.label = "Cód. tipo veículo", .orderBy = "ve_tipo_veic", .maxLength = 6, .match = M::Equal},
+        {.label = "Descr. tipo veículo", .orderBy = "tv_descr", .maxLength = 20},
+        {.label = "Capacidade tanque", .orderBy = "ve_capac_tanque", .maxLength = 10, .match = M::Equal},
         // Three letters (upper case) and four digits.
-        search("Placa veículo", "ve_letra_placa, ve_nro_placa", 8, M::Equal, ">AAA-9999"),
-        search("Mês de licenciamento", "ve_mes_licenc", 2, M::Equal),
-        search("Data aquisição", "ve_dt_aquis", 10, M::Equal, "99/99/9999"),
-        search("Km aquisição", "ve_km_aquis", 10, M::Equal),
-        search("Veloc. mínima", "ve_veloc_min", 10, M::Equal),
-        search("Veloc. máxima", "ve_veloc_max", 10, M::Equal),
-        search("Consumo mínimo", "ve_cons_min", 12, M::Equal),
-        search("Consumo máximo", "ve_cons_max", 12, M::Equal),
-        search("Km mínima", "ve_km_min", 10, M::Equal),
-        search("Km máxima", "ve_km_max", 10, M::Equal),
-        search("Km atual", "ve_km_atual", 10, M::Equal),
-        search("Estado conserv.", "ve_estado", 6, M::Equal),
-        search("Patrimônio - placa", "ve_placa_patrim", 12, M::Equal),
-        search("Cód. motorista", "ve_motorista_padrao", 6, M::Equal),
-        search("Nome do motorista", "mo_nome", 40, M::StartsWith),
-        search("Apelido motorista", "mo_apelido", 15, M::StartsWith),
-        search("Setor", "ve_setor", 8, M::Equal, "99.99.99"),
-        search("Descr. setor", "st_nome", 40, M::StartsWith),
-        search("Projeto", "ve_proj, ve_sproj", 13, M::Equal, "999999.999999"),
-        search("Descr. projeto", "pra_descr", 40, M::StartsWith),
-        search("Data alienação", "ve_dt_alienacao", 10, M::Equal, "99/99/9999"),
-        search("Decláravel", "ve_declaravel", 2, M::Equal),
-        search("Baixa", "ve_baixa", 2, M::Equal),
-        search("Pertence", "ve_pertence", 2, M::Equal),
-        search("Controla KM", "ve_contr_km", 1, M::Equal),
+        {.label = "Placa veículo", .orderBy = "ve_letra_placa, ve_nro_placa", .maxLength = 8, .match = M::Equal, .mask = ">AAA-9999"},
+        {.label = "Mês de licenciamento", .orderBy = "ve_mes_licenc", .maxLength = 2, .match = M::Equal},
+        {.label = "Data aquisição", .orderBy = "ve_dt_aquis", .maxLength = 10, .match = M::Equal, .mask = "99/99/9999"},
+        {.label = "Km aquisição", .orderBy = "ve_km_aquis", .maxLength = 10, .match = M::Equal},
+        {.label = "Veloc. mínima", .orderBy = "ve_veloc_min", .maxLength = 10, .match = M::Equal},
+        {.label = "Veloc. máxima", .orderBy = "ve_veloc_max", .maxLength = 10, .match = M::Equal},
+        {.label = "Consumo mínimo", .orderBy = "ve_cons_min", .maxLength = 12, .match = M::Equal},
+        {.label = "Consumo máximo", .orderBy = "ve_cons_max", .maxLength = 12, .match = M::Equal},
+        {.label = "Km mínima", .orderBy = "ve_km_min", .maxLength = 10, .match = M::Equal},
+        {.label = "Km máxima", .orderBy = "ve_km_max", .maxLength = 10, .match = M::Equal},
+        {.label = "Km atual", .orderBy = "ve_km_atual", .maxLength = 10, .match = M::Equal},
+        {.label = "Estado conserv.", .orderBy = "ve_estado", .maxLength = 6, .match = M::Equal},
+        {.label = "Patrimônio - placa", .orderBy = "ve_placa_patrim", .maxLength = 12, .match = M::Equal},
+        {.label = "Cód. motorista", .orderBy = "ve_motorista_padrao", .maxLength = 6, .match = M::Equal},
+        {.label = "Nome do motorista", .orderBy = "mo_nome", .maxLength = 40},
+        {.label = "Apelido motorista", .orderBy = "mo_apelido", .maxLength = 15},
+        {.label = "Setor", .orderBy = "ve_setor", .maxLength = 8, .match = M::Equal, .mask = "99.99.99"},
+        {.label = "Descr. setor", .orderBy = "st_nome", .maxLength = 40},
+        {.label = "Projeto", .orderBy = "ve_proj, ve_sproj", .maxLength = 13, .match = M::Equal, .mask = "999999.999999"},
+        {.label = "Descr. projeto", .orderBy = "pra_descr", .maxLength = 40},
+        {.label = "Data alienação", .orderBy = "ve_dt_alienacao", .maxLength = 10, .match = M::Equal, .mask = "99/99/9999"},
+        {.label = "Decláravel", .orderBy = "ve_declaravel", .maxLength = 2, .match = M::Equal},
+        {.label = "Baixa", .orderBy = "ve_baixa", .maxLength = 2, .match = M::Equal},
+        {.label = "Pertence", .orderBy = "ve_pertence", .maxLength = 2, .match = M::Equal},
+        {.label = "Controla KM", .orderBy = "ve_contr_km", .maxLength = 1, .match = M::Equal},
     };
-    d.searchItems[0].digitsOnly = true;
     d.defaultSearchItem = 1;
     d.initialOrder = QStringLiteral("ve_nro");
 
     d.filterFields = {
-        filter("ve_cod", "Código", 6, u'I', "Digite o código do veículo"),
-        filter("ve_nro", "Número", 6, u'C', "Digite o número do veículo"),
-        filter("ve_modelo", "Modelo", 40, u'C', "Digite o modelo do veículo"),
-        filter("ve_marca", "Marca", 30, u'C', "Digite a marca do veículo"),
-        filter("ve_ano_fabr", "Ano de fabricação", 4, u'I', "Digite o ano de fabricação do veículo"),
-        filter("ve_ano_mod", "Ano do modelo", 4, u'I', "Digite o ano do modelo do veículo"),
-        filter("ve_lotacao", "Lotação", 10, u'I', "Digite a lotação do veículo"),
-        filter("ve_nro_chassi", "Nº Chassi", 40, u'C', "Digite o número do chassi do veículo"),
-        filter("ve_tipo_combust", "Cód. tipo combustivel", 6, u'I', "Digite o código do tipo de combustível"),
-        filter("tc_descr", "Descr. tipo de combustível", 25, u'C', "Digite a descrição do tipo de combustível"),
-        filter("ve_tipo_veic", "Cód. tipo veículo", 6, u'I', "Digite o código do tipo de veículo"),
-        filter("tv_descr", "Descr. tipo veículo", 20, u'C', "Digite a descrição do tipo de veículo"),
-        filter("ve_capac_tanque", "Capacidade do tanque", 10, u'I', "Digite a capacidade do tanque em litros"),
-        filter("ve_letra_placa", "Letra placa", 4, u'C', "Digite a letra da placa do veículo"),
-        filter("ve_nro_placa", "Nº da placa", 4, u'I', "Digite o número da placa do veículo"),
-        filter("ve_mes_licenc", "Mês licenciamento", 2, u'I', "Digite o mês de licenciamento do veículo"),
-        filter("ve_dt_aquis", "Data de aquisição", 10, u'D', "Digite a data de aquisição"),
-        filter("ve_km_aquis", "Km de aquisição", 10, u'I', "Digite a kilometragem de aquisição"),
-        filter("ve_veloc_min", "Velocidade mínima", 10, u'I', "Digite a velocidade mínima"),
-        filter("ve_veloc_max", "Velocidade máxima", 10, u'I', "Digite a velocidade máxima"),
-        filter("ve_cons_min", "Consumo mínimo", 10, u'I', "Digite o consumo mínimo"),
-        filter("ve_cons_max", "Consumo máximo", 10, u'I', "Digite o consumo máximo"),
-        filter("ve_km_min", "Km mínima", 10, u'I', "Digite a kilometragem mínima"),
-        filter("ve_km_max", "Km máxima", 10, u'I', "Digite a kilometragem máxima"),
-        filter("ve_km_atual", "Km atual", 10, u'I', "Digite a kilometragem atual"),
-        filter("ve_estado", "Estado conservação", 12, u'N', "Digite o percentual de conservação"),
-        filter("ve_placa_patrim", "Placa do patrimônio", 12, u'C', "Digite a placa do patrimônio"),
-        filter("ve_motorista_padrao", "Cód. motorista", 6, u'I', "Digite o código do motorista padrão"),
-        filter("mo_nome", "Nome do motorista", 40, u'C', "Digite o nome do motorista"),
-        filter("mo_apelido", "Apelido do motorista", 15, u'C', "Digite o apelido do motorista"),
-        filter("ve_setor", "Setor", 8, u'C', "Digite o código do setor"),
-        filter("st_nome", "Nome do setor", 40, u'C', "Digite o nome do setor"),
-        filter("ve_proj", "Projeto", 6, u'I', "Digite o código do projeto"),
-        filter("ve_sproj", "Sub-Projeto", 6, u'I', "Digite o código do sub-projeto"),
-        filter("pra_descr", "Descr. do projeto", 40, u'C', "Digite a descrição do projeto"),
-        filter("ve_dt_alienacao", "Data da alienação", 10, u'D', "Digite a data da alienação do veículo",
-               "99/99/9999"),
-        filter("ve_declaravel", "Declarável", 1, u'C', "Digite S ou N"),
-        filter("ve_baixa", "Baixa", 2, u'C',
-               "Digite 00 - Ativo, 01 - Leiloado, 02 - Inutilizado, 03 - Furtado, 04 - Outros"),
-        filter("ve_pertence", "Pertence", 2, u'C', "Digite 01 - Empresa, 02 - Terceiros, 03 - Equipamentos"),
-        filter("ve_contr_km", "Controlar KM", 1, u'C', "S - SIM ou N - NÃO"),
+        {.campo = " ve_cod ", .descricao = " Código ", .tamanho = 6, .tipo = u'I',
+         .ajuda = "Digite o código do veículo"},
+        {.campo = " ve_nro ", .descricao = " Número ", .tamanho = 6, .tipo = u'C',
+         .ajuda = "Digite o número do veículo"},
+        {.campo = " ve_modelo ", .descricao = " Modelo ", .tamanho = 40, .tipo = u'C',
+         .ajuda = "Digite o modelo do veículo"},
+        {.campo = " ve_marca ", .descricao = " Marca ", .tamanho = 30, .tipo = u'C',
+         .ajuda = "Digite a marca do veículo"},
+        {.campo = " ve_ano_fabr ", .descricao = " Ano de fabricação ", .tamanho = 4, .tipo = u'I',
+         .ajuda = "Digite o ano de fabricação do veículo"},
+        {.campo = " ve_ano_mod ", .descricao = " Ano do modelo ", .tamanho = 4, .tipo = u'I',
+         .ajuda = "Digite o ano do modelo do veículo"},
+        {.campo = " ve_lotacao ", .descricao = " Lotação ", .tamanho = 10, .tipo = u'I',
+         .ajuda = "Digite a lotação do veículo"},
+        {.campo = " ve_nro_chassi ", .descricao = " Nº Chassi ", .tamanho = 40, .tipo = u'C',
+         .ajuda = "Digite o número do chassi do veículo"},
+        {.campo = " ve_tipo_combust ", .descricao = " Cód. tipo combustivel ", .tamanho = 6, .tipo = u'I',
+         .ajuda = "Digite o código do tipo de combustível"},
+        {.campo = " tc_descr ", .descricao = " Descr. tipo de combustível ", .tamanho = 25, .tipo = u'C',
+         .ajuda = "Digite a descrição do tipo de combustível"},
+        {.campo = " ve_tipo_veic ", .descricao = " Cód. tipo veículo ", .tamanho = 6, .tipo = u'I',
+         .ajuda = "Digite o código do tipo de veículo"},
+        {.campo = " tv_descr ", .descricao = " Descr. tipo veículo ", .tamanho = 20, .tipo = u'C',
+         .ajuda = "Digite a descrição do tipo de veículo"},
+        {.campo = " ve_capac_tanque ", .descricao = " Capacidade do tanque ", .tamanho = 10, .tipo = u'I',
+         .ajuda = "Digite a capacidade do tanque em litros"},
+        {.campo = " ve_letra_placa ", .descricao = " Letra placa ", .tamanho = 4, .tipo = u'C',
+         .ajuda = "Digite a letra da placa do veículo"},
+        {.campo = " ve_nro_placa ", .descricao = " Nº da placa ", .tamanho = 4, .tipo = u'I',
+         .ajuda = "Digite o número da placa do veículo"},
+        {.campo = " ve_mes_licenc ", .descricao = " Mês licenciamento ", .tamanho = 2, .tipo = u'I',
+         .ajuda = "Digite o mês de licenciamento do veículo"},
+        {.campo = " ve_dt_aquis ", .descricao = " Data de aquisição ", .tamanho = 10, .tipo = u'D',
+         .ajuda = "Digite a data de aquisição"},
+        {.campo = " ve_km_aquis ", .descricao = " Km de aquisição ", .tamanho = 10, .tipo = u'I',
+         .ajuda = "Digite a kilometragem de aquisição"},
+        {.campo = " ve_veloc_min ", .descricao = " Velocidade mínima ", .tamanho = 10, .tipo = u'I',
+         .ajuda = "Digite a velocidade mínima"},
+        {.campo = " ve_veloc_max ", .descricao = " Velocidade máxima ", .tamanho = 10, .tipo = u'I',
+         .ajuda = "Digite a velocidade máxima"},
+        {.campo = " ve_cons_min ", .descricao = " Consumo mínimo ", .tamanho = 10, .tipo = u'I',
+         .ajuda = "Digite o consumo mínimo"},
+        {.campo = " ve_cons_max ", .descricao = " Consumo máximo ", .tamanho = 10, .tipo = u'I',
+         .ajuda = "Digite o consumo máximo"},
+        {.campo = " ve_km_min ", .descricao = " Km mínima ", .tamanho = 10, .tipo = u'I',
+         .ajuda = "Digite a kilometragem mínima"},
+        {.campo = " ve_km_max ", .descricao = " Km máxima ", .tamanho = 10, .tipo = u'I',
+         .ajuda = "Digite a kilometragem máxima"},
+        {.campo = " ve_km_atual ", .descricao = " Km atual ", .tamanho = 10, .tipo = u'I',
+         .ajuda = "Digite a kilometragem atual"},
+        {.campo = " ve_estado ", .descricao = " Estado conservação ", .tamanho = 12, .tipo = u'N',
+         .ajuda = "Digite o percentual de conservação"},
+        {.campo = " ve_placa_patrim ", .descricao = " Placa do patrimônio ", .tamanho = 12, .tipo = u'C',
+         .ajuda = "Digite a placa do patrimônio"},
+        {.campo = " ve_motorista_padrao ", .descricao = " Cód. motorista ", .tamanho = 6, .tipo = u'I',
+         .ajuda = "Digite o código do motorista padrão"},
+        {.campo = " mo_nome ", .descricao = " Nome do motorista ", .tamanho = 40, .tipo = u'C',
+         .ajuda = "Digite o nome do motorista"},
+        {.campo = " mo_apelido ", .descricao = " Apelido do motorista ", .tamanho = 15, .tipo = u'C',
+         .ajuda = "Digite o apelido do motorista"},
+        {.campo = " ve_setor ", .descricao = " Setor ", .tamanho = 8, .tipo = u'C',
+         .ajuda = "Digite o código do setor"},
+        {.campo = " st_nome ", .descricao = " Nome do setor ", .tamanho = 40, .tipo = u'C',
+         .ajuda = "Digite o nome do setor"},
+        {.campo = " ve_proj ", .descricao = " Projeto ", .tamanho = 6, .tipo = u'I',
+         .ajuda = "Digite o código do projeto"},
+        {.campo = " ve_sproj ", .descricao = " Sub-Projeto ", .tamanho = 6, .tipo = u'I',
+         .ajuda = "Digite o código do sub-projeto"},
+        {.campo = " pra_descr ", .descricao = " Descr. do projeto ", .tamanho = 40, .tipo = u'C',
+         .ajuda = "Digite a descrição do projeto"},
+        {.campo = " ve_dt_alienacao ", .descricao = " Data da alienação ", .tamanho = 10, .tipo = u'D', .mascara = "99/99/9999",
+         .ajuda = "Digite a data da alienação do veículo"},
+        {.campo = " ve_declaravel ", .descricao = " Declarável ", .tamanho = 1, .tipo = u'C',
+         .ajuda = "Digite S ou N"},
+        {.campo = " ve_baixa ", .descricao = " Baixa ", .tamanho = 2, .tipo = u'C',
+         .ajuda = "Digite 00 - Ativo, 01 - Leiloado, 02 - Inutilizado, 03 - Furtado, 04 - Outros"},
+        {.campo = " ve_pertence ", .descricao = " Pertence ", .tamanho = 2, .tipo = u'C',
+         .ajuda = "Digite 01 - Empresa, 02 - Terceiros, 03 - Equipamentos"},
+        {.campo = " ve_contr_km ", .descricao = " Controlar KM ", .tamanho = 1, .tipo = u'C',
+         .ajuda = "S - SIM ou N - NÃO"},
     };
 
-    RegistryStatements &s = d.statements;
-    s.list = listaBase() + QStringLiteral(" order by ");
-    s.letter = listaBase() + QStringLiteral(" and ");
-    s.filterBase = listaBase() + QStringLiteral(" and ");
-    s.codeExists = QStringLiteral("select ve_cod, ve_nro from vkl_veiculos where ve_cod = :p_cod");
-    s.highestCode = QStringLiteral("select max(ve_cod) as ultimo from vkl_veiculos");
-    s.nextCode = QStringLiteral("select max(ve_cod) + 1 as proximo from vkl_veiculos");
-    s.insert = QStringLiteral(
+    d.statements = {
+        .list = listaBase() + " order by ",
+        .letter = listaBase() + " and ",
+        .filterBase = listaBase() + " and ",
+        // The vehicle with whatever it refers to, also when one of those rows is missing.
+        .record = "select vkl_veiculos.*, tc_descr, tv_descr, tv_contr, mo_nome, mo_apelido, st_nome, pra_descr "
+                  "from vkl_veiculos "
+                  "left join vkl_tipo_combust on ve_tipo_combust = tc_cod "
+                  "left join vkl_tipo_veic on ve_tipo_veic = tv_cod "
+                  "left join vkl_motoristas on ve_motorista_padrao = mo_cod "
+                  "left join setores on ve_ano_setor = st_exerc and ve_setor = st_cod "
+                  "left join proj_almoxarifado on ve_proj = pra_proj and ve_sproj = pra_sproj "
+                  "where ve_cod = :p_cod",
+    };
+    d.key = {
+        .parts = {{.column = "ve_cod", .param = ":p_cod"}},
+        .allocated = ":p_cod",
+        .next = "select max(ve_cod) + 1 as proximo from vkl_veiculos",
+    };
+    d.writes.insert = QStringLiteral(
         "insert into vkl_veiculos values(:p_cod, :p_nro, :p_modelo, :p_marca, :p_ano_fabr, :p_ano_mod, "
         ":p_lotacao, :p_nro_chassi, :p_tipo_combust, :p_tipo_veic, :p_capac_tanque, :p_letra_placa, "
         ":p_nro_placa, :p_mes_licenc, :p_dt_aquis, :p_km_aquis, :p_veloc_min, :p_veloc_max, :p_cons_min, "
         ":p_cons_max, :p_km_min, :p_km_max, :p_km_atual, :p_estado, :p_placa_patrim, :p_motorista_padrao, "
         ":p_ano_setor, :p_setor, :p_setor_conv, :p_proj, :p_sproj, :p_dt_alienacao, :p_declaravel, :p_baixa, "
         ":p_descr_baixa, :p_pertence, :p_contr_km, :p_km_virada, :p_cad_atual)");
-    s.update = QStringLiteral(
+    d.writes.update = QStringLiteral(
         "update vkl_veiculos set ve_nro = :p_nro, ve_modelo = :p_modelo, ve_marca = :p_marca, "
         "ve_ano_fabr = :p_ano_fabr, ve_ano_mod = :p_ano_mod, ve_lotacao = :p_lotacao, "
         "ve_nro_chassi = :p_nro_chassi, ve_tipo_combust = :p_tipo_combust, ve_tipo_veic = :p_tipo_veic, "
@@ -279,25 +470,25 @@ RegistryDescriptor TF_Cad_Veic::describe()
         "ve_dt_alienacao = :p_dt_alienacao, ve_declaravel = :p_declaravel, ve_baixa = :p_baixa, "
         "ve_descr_baixa = :p_descr_baixa, ve_pertence = :p_pertence, ve_contr_km = :p_contr_km, "
         "ve_km_virada = :p_km_virada where ve_cod = :p_cod");
-    s.remove = QStringLiteral("delete from vkl_veiculos where ve_cod = :p_cod");
+    d.writes.remove = QStringLiteral("delete from vkl_veiculos where ve_cod = :p_cod");
 
     d.guards = {
-        {QStringLiteral("select mv_seq from vkl_movto_veic where mv_veic = :p_cod"),
-         QStringLiteral("Tem movimento de veículos cadastrado com este veículo."), {}},
-        {QStringLiteral("select ma_seq from vkl_movto_abast where ma_veic = :p_cod"),
-         QStringLiteral("Tem movimento de abastecimento cadastrado com este veículo."), {}},
-        {QStringLiteral("select mtv_seq from vkl_manut_veic where mtv_veic = :p_cod"),
-         QStringLiteral("Tem movimento de manutenção cadastrado com este veículo."), {}},
-        {QStringLiteral("select lc_ano from vkl_licenciamento where lc_veic = :p_cod"),
-         QStringLiteral("Tem licenciamento de veículos cadastrado com este veículo."), {}},
-        {QStringLiteral("select mu_seq from vkl_multas where mu_veic = :p_cod"),
-         QStringLiteral("Tem multa cadastrada com este veículo."), {}},
-        {QStringLiteral("select sv_seq from vkl_seguros where sv_veic = :p_cod"),
-         QStringLiteral("Tem seguro de veículos cadastrado com este veículo."), {}},
-        {QStringLiteral("select os_nro from vkl_ord_serv where os_veic = :p_cod"),
-         QStringLiteral("Tem ordem de serviço cadastrado com este veículo."), {}},
-        {QStringLiteral("select cl_nro from vkl_cad_lub where cl_veic = :p_cod"),
-         QStringLiteral("Tem lançamento de lubrificação cadastrado com este veículo."), {}},
+        {.sql = "select mv_seq from vkl_movto_veic where mv_veic = :p_cod",
+         .message = "Tem movimento de veículos cadastrado com este veículo."},
+        {.sql = "select ma_seq from vkl_movto_abast where ma_veic = :p_cod",
+         .message = "Tem movimento de abastecimento cadastrado com este veículo."},
+        {.sql = "select mtv_seq from vkl_manut_veic where mtv_veic = :p_cod",
+         .message = "Tem movimento de manutenção cadastrado com este veículo."},
+        {.sql = "select lc_ano from vkl_licenciamento where lc_veic = :p_cod",
+         .message = "Tem licenciamento de veículos cadastrado com este veículo."},
+        {.sql = "select mu_seq from vkl_multas where mu_veic = :p_cod",
+         .message = "Tem multa cadastrada com este veículo."},
+        {.sql = "select sv_seq from vkl_seguros where sv_veic = :p_cod",
+         .message = "Tem seguro de veículos cadastrado com este veículo."},
+        {.sql = "select os_nro from vkl_ord_serv where os_veic = :p_cod",
+         .message = "Tem ordem de serviço cadastrado com este veículo."},
+        {.sql = "select cl_nro from vkl_cad_lub where cl_veic = :p_cod",
+         .message = "Tem lançamento de lubrificação cadastrado com este veículo."},
     };
     return d;
 }

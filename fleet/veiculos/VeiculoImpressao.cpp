@@ -146,7 +146,7 @@ void VeiculoImpressao::bloco(PageFrame &frame, const RegistryRow &row)
     label(19, "Pertence.:"), value(30, item(TF_Cad_Veic::pertences(), numero(row, "ve_pertence") - 1));
     label(50, "Controlar KM.:"), value(65, simNao(row, "ve_contr_km"));
     label(73, "Km virada.:"), value(82, t("ve_km_virada"));
-    label(100, "Km acum.:"), value(110, QString::number(kmAcumulado(*m_env.cad, row.integer(QStringLiteral("ve_cod")))));
+    label(100, "Km acum.:"), value(110, QString::number(kmAcumulado(m_env.connection(registry::Transaction::Trans01), row.integer(QStringLiteral("ve_cod")))));
     label(130, "Baixa.:"), value(138, item(TF_Cad_Veic::baixas(), numero(row, "ve_baixa")));
 
     const QStringList descr = linhasDescrBaixa(t("ve_descr_baixa"));

@@ -9,7 +9,6 @@ namespace zedera::registry {
 namespace {
 
 using M = SearchItem::Match;
-using K = EditField::Kind;
 
 QString q(const char *text)
 {
@@ -22,15 +21,15 @@ struct Shape {
     const char *className;
     const char *caption;
     const char *table;
-    const char *code;        // key column
-    const char *descr;       // description column
-    bool codeAboveZero;      // the list hides code 0
-    bool selectAllOnCodeTest; // the code-typed test reads the whole row
-    const char *codeField;   // t_cod_cad / t_cod
-    const char *descrField;  // t_descr_cad / t_descr / t_nome
-    const char *descrLabel;
+    const char *code;                 // key column
+    const char *descr;                // description column
+    bool codeAboveZero = false;       // the list hides code 0
+    bool selectAllOnCodeTest = false; // the code-typed test reads the whole row
+    const char *codeField = "t_cod";  // t_cod_cad / t_cod
+    const char *descrField = "t_descr"; // t_descr_cad / t_descr / t_nome
+    const char *descrLabel = "Descrição";
     int descrLength;
-    const char *descrParam;  // :p_descr / :p_nome
+    const char *descrParam = ":p_descr"; // :p_descr / :p_nome
     const char *listName;
     const char *printerName;
     const char *printTitle;
@@ -59,15 +58,21 @@ RegistryDescriptor shaped(const Shape &s)
         st.letter = all + QStringLiteral(" where ");
     }
     st.filterBase = st.letter;
-    st.codeExists = (s.selectAllOnCodeTest ? all : QStringLiteral("select ") + code + QStringLiteral(" from ") + table) +
-                    QStringLiteral(" where ") + code + QStringLiteral(" = :p_cod");
-    st.highestCode = QStringLiteral("select max(%1) as ultimo from %2").arg(code, table);
-    st.nextCode = QStringLiteral("select max(%1) + 1 as proximo from %2").arg(code, table);
-    st.insert = QStringLiteral("insert into %1 values(:p_cod, %2)").arg(table, q(s.descrParam));
-    st.update = QStringLiteral("update %1 set %2 = %3 where %4 = :p_cod").arg(table, descr, q(s.descrParam), code);
-    st.remove = QStringLiteral("delete from %1 where %2 = :p_cod").arg(table, code);
+    d.key = {
+        .parts = {{.column = code, .param = ":p_cod"}},
+        .allocated = ":p_cod",
+        .next = QStringLiteral("select max(%1) + 1 as proximo from %2").arg(code, table),
+        .exists = (s.selectAllOnCodeTest ? all : "select " + code + " from " + table) + " where " + code + " = :p_cod",
+        .highest = QStringLiteral("select max(%1) as ultimo from %2").arg(code, table),
+    };
+    d.writes = {
+        .insert = QStringLiteral("insert into %1 values(:p_cod, %2)").arg(table, q(s.descrParam)),
+        .update = QStringLiteral("update %1 set %2 = %3 where %4 = :p_cod").arg(table, descr, q(s.descrParam), code),
+        .remove = QStringLiteral("delete from %1 where %2 = :p_cod").arg(table, code),
+    };
 
-    d.editFields = {EditField::text(d.alterFocus, q(s.descrLabel), descr, q(s.descrParam), s.descrLength)};
+    d.fields = {{.name = d.alterFocus, .label = q(s.descrLabel), .column = descr, .param = q(s.descrParam),
+                 .maxLength = s.descrLength}};
     const bool insurer = QByteArray(s.descrParam) == ":p_nome";
     d.uniqueRules = {{d.alterFocus,
                       insurer ? QStringLiteral("O nome deve ser informado.") : QStringLiteral("A descrição deve ser informada."),
@@ -78,34 +83,35 @@ RegistryDescriptor shaped(const Shape &s)
 
     d.print.title = q(s.printTitle);
     d.print.heading = {QStringLiteral("Código  Descrição").leftJustified(80)};
-    d.print.cells = {{0, 7, true, true, code, {}, {}}, {0, 9, false, false, descr, {}, {}}};
+    d.print.cells = {{.column = 7, .rightAlign = true, .bold = true, .field = code}, {.column = 9, .field = descr}};
     return d;
 }
 
 GridColumn column(const char *title, const char *field, DisplayRule rule = {})
 {
-    return {q(title), q(field), 0, rule, false};
+    return {.title = q(title), .field = q(field), .display = rule};
 }
 
 SearchItem codeItem(const char *column)
 {
-    return {QStringLiteral("Código"), q(column), 6, M::Equal, {}, true, false};
+    return {.label = "Código", .orderBy = q(column), .maxLength = 6, .match = M::Equal, .digitsOnly = true};
 }
 
 SearchItem textItem(const char *label, const char *column, int length, M match = M::StartsWith)
 {
-    return {q(label), q(column), length, match, {}, false, false};
+    return {.label = q(label), .orderBy = q(column), .maxLength = length, .match = match};
 }
 
 FilterField filterField(const char *campo, const char *descricao, int tamanho, char16_t tipo, const char *ajuda,
                         const char *mascara = "")
 {
-    return {q(campo), q(descricao), tamanho, QChar(tipo), q(mascara), q(ajuda)};
+    return {.campo = q(campo), .descricao = q(descricao), .tamanho = tamanho, .tipo = QChar(tipo),
+            .mascara = q(mascara), .ajuda = q(ajuda)};
 }
 
 DeleteGuard guard(const char *sql, const char *message, const char *searchPageMessage = "")
 {
-    return {q(sql), q(message), q(searchPageMessage)};
+    return {.sql = q(sql), .message = q(message), .searchPageMessage = q(searchPageMessage)};
 }
 
 int defaultItem(const RegistryDescriptor &d, const char *label)
@@ -119,7 +125,7 @@ int defaultItem(const RegistryDescriptor &d, const char *label)
 void setDefault(RegistryDescriptor &d, const char *label)
 {
     d.defaultSearchItem = defaultItem(d, label);
-    d.initialOrder = d.searchItems.at(d.defaultSearchItem).column;
+    d.initialOrder = d.searchItems.at(d.defaultSearchItem).orderBy;
 }
 
 const QStringList kContrVeic{QStringLiteral("Kilometragem"), QStringLiteral("Horas"), QStringLiteral("Nenhum controle")};
@@ -132,15 +138,24 @@ const QStringList kSimNao{QStringLiteral("SIM"), QStringLiteral("NÃO")};
 
 RegistryDescriptor TF_Cad_Tipo_Veic::describe()
 {
-    RegistryDescriptor d = shaped({"TF_Cad_Tipo_Veic", "G.K - Cadastro de Tipos de Veículos", "vkl_tipo_veic", "tv_cod",
-                                   "tv_descr", false, true, "t_cod_cad", "t_descr_cad", "Descrição", 20, ":p_descr",
-                                   "Lista_Tipo_Veic", "Impr_Tipo_Veic", "Relatório do cadastro de tipos de veículos"});
-    EditField contr = EditField::pick(K::Radio, q("t_contr"), q(" Controlado por "), q("tv_contr"), q(":p_contr"),
-                                      kContrVeic, 1);
-    contr.radioColumns = 3;
-    d.editFields << contr;
-    d.statements.insert = q("insert into vkl_tipo_veic values(:p_cod, :p_descr, :p_contr)");
-    d.statements.update = q("update vkl_tipo_veic set tv_descr = :p_descr, tv_contr = :p_contr where tv_cod = :p_cod");
+    RegistryDescriptor d = shaped({
+        .className = "TF_Cad_Tipo_Veic",
+        .caption = "G.K - Cadastro de Tipos de Veículos",
+        .table = "vkl_tipo_veic",
+        .code = "tv_cod",
+        .descr = "tv_descr",
+        .selectAllOnCodeTest = true,
+        .codeField = "t_cod_cad",
+        .descrField = "t_descr_cad",
+        .descrLength = 20,
+        .listName = "Lista_Tipo_Veic",
+        .printerName = "Impr_Tipo_Veic",
+        .printTitle = "Relatório do cadastro de tipos de veículos",
+    });
+    d.fields << FieldSpec{.name = "t_contr", .label = " Controlado por ", .kind = FieldKind::Radio, .column = "tv_contr",
+                          .param = ":p_contr", .items = kContrVeic, .storedChars = 1, .radioColumns = 3};
+    d.writes.insert = q("insert into vkl_tipo_veic values(:p_cod, :p_descr, :p_contr)");
+    d.writes.update = q("update vkl_tipo_veic set tv_descr = :p_descr, tv_contr = :p_contr where tv_cod = :p_cod");
     d.columns = {column("Código", "tv_cod"), column("Descrição", "tv_descr"),
                  column("Controlado", "tv_contr",
                         storedItemRule({q("Kilometragem"), q("Horas"), q("Não controla")}, 1))};
@@ -154,26 +169,34 @@ RegistryDescriptor TF_Cad_Tipo_Veic::describe()
                 guard("select dv_veic from vkl_doc_veic where dv_tipo = :p_cod",
                       "Tem documento de veículo cadastrado com este tipo.")};
     d.print.heading = {q("Código  Descrição                       Controlado                              ")};
-    d.print.cells << PrintCell{0, 41, false, false, q("tv_contr"), storedItemRule(kContrVeic, 1), {}};
+    d.print.cells << PrintCell{.column = 41, .field = "tv_contr", .display = storedItemRule(kContrVeic, 1)};
     return d;
 }
 
 RegistryDescriptor TF_Cad_Combust::describe()
 {
-    RegistryDescriptor d = shaped({"TF_Cad_Combust", "G.K - Cadastro de Combustiveis", "vkl_tipo_combust", "tc_cod",
-                                   "tc_descr", false, true, "t_cod_cad", "t_descr_cad", "Descrição", 25, ":p_descr",
-                                   "Lista_Combust", "Impr_Combust", "Relatório do cadastro de combustiveis"});
-    EditField material = EditField::of(K::Digits, q("t_cod_mat_cad"), q("Código do material para atualização do valor"),
-                                       q("tc_material"), q(":p_material"));
-    material.maxLength = 6;
-    material.emptyAsZero = true;
-    EditField descrMat = EditField::of(K::Text, q("t_descr_mat_cad"), QString(), QString(), QString());
-    descrMat.readOnly = true;
-    d.editFields << material << descrMat
-                 << EditField::of(K::Money, q("t_vr_compra_cad"), q("Valor da ultima compra  ( Litro )"), q("tc_valor"),
-                                  q(":p_valor"));
-    d.statements.insert = q("insert into vkl_tipo_combust values(:p_cod, :p_descr, :p_material, :p_valor)");
-    d.statements.update = q("update vkl_tipo_combust set tc_descr = :p_descr, tc_material = :p_material, "
+    RegistryDescriptor d = shaped({
+        .className = "TF_Cad_Combust",
+        .caption = "G.K - Cadastro de Combustiveis",
+        .table = "vkl_tipo_combust",
+        .code = "tc_cod",
+        .descr = "tc_descr",
+        .selectAllOnCodeTest = true,
+        .codeField = "t_cod_cad",
+        .descrField = "t_descr_cad",
+        .descrLength = 25,
+        .listName = "Lista_Combust",
+        .printerName = "Impr_Combust",
+        .printTitle = "Relatório do cadastro de combustiveis",
+    });
+    d.fields << FieldSpec{.name = "t_cod_mat_cad", .label = "Código do material para atualização do valor",
+                          .kind = FieldKind::Digits, .column = "tc_material", .param = ":p_material", .maxLength = 6,
+                          .emptyAsZero = true}
+             << FieldSpec{.name = "t_descr_mat_cad", .kind = FieldKind::Display}
+             << FieldSpec{.name = "t_vr_compra_cad", .label = "Valor da ultima compra  ( Litro )", .kind = FieldKind::Money,
+                          .column = "tc_valor", .param = ":p_valor"};
+    d.writes.insert = q("insert into vkl_tipo_combust values(:p_cod, :p_descr, :p_material, :p_valor)");
+    d.writes.update = q("update vkl_tipo_combust set tc_descr = :p_descr, tc_material = :p_material, "
                             "tc_valor = :p_valor where tc_cod = :p_cod");
     d.columns = {column("Código", "tc_cod"), column("Descrição", "tc_descr"), column("Material", "tc_material"),
                  column("Valor", "tc_valor", numberMaskRule(q(",#0.00")))};
@@ -192,26 +215,35 @@ RegistryDescriptor TF_Cad_Combust::describe()
                       "Tem veículo cadastrado com este combustivel.")};
     d.print.heading = {q("Código  Descrição                  Material      Valor do litro                 ")};
     // Four decimals, grouped by thousands: the price per litre as the warehouse keeps it.
-    d.print.cells << PrintCell{0, 36, false, false, q("tc_material"), {}, {}}
-                  << PrintCell{0, 52, false, false, q("tc_valor"), {}, q("###,##0.0000;;0.0000")};
+    d.print.cells << PrintCell{.column = 36, .field = "tc_material"}
+                  << PrintCell{.column = 52, .field = "tc_valor", .numberMask = "###,##0.0000;;0.0000"};
     return d;
 }
 
 RegistryDescriptor TF_Cad_Tabela::describe()
 {
-    RegistryDescriptor d = shaped({"TF_Cad_Tabela", "G.K - Cadastro de Peças e Serviços", "vkl_tabela", "tb_cod",
-                                   "tb_descr", false, false, "t_cod", "t_descr", "Descrição", 40, ":p_descr",
-                                   "Lista_Tabela", "Impr_Tabela", "Relatório do cadastro de Peças e Serviços"});
-    EditField contr = EditField::pick(K::Radio, q("t_contr"), q(" Controlar "), q("tb_contr"), q(":p_contr"), kSimNao, 1);
-    contr.radioColumns = 2;
-    EditField km = EditField::of(K::Digits, q("t_km"), q("Kilometragem"), q("tb_km"), q(":p_km"));
-    km.maxLength = 15;
-    km.emptyAsZero = true;
-    d.editFields << EditField::pick(K::Choice, q("t_tipo"), q("Tipo"), q("tb_tipo"), q(":p_tipo"), kTiposTabela, 2)
-                 << contr << km << EditField::of(K::Money, q("t_valor"), q("Valor"), q("tb_valor"), q(":p_valor"));
+    RegistryDescriptor d = shaped({
+        .className = "TF_Cad_Tabela",
+        .caption = "G.K - Cadastro de Peças e Serviços",
+        .table = "vkl_tabela",
+        .code = "tb_cod",
+        .descr = "tb_descr",
+        .descrLength = 40,
+        .listName = "Lista_Tabela",
+        .printerName = "Impr_Tabela",
+        .printTitle = "Relatório do cadastro de Peças e Serviços",
+    });
+    d.fields << FieldSpec{.name = "t_tipo", .label = "Tipo", .kind = FieldKind::Choice, .column = "tb_tipo",
+                          .param = ":p_tipo", .items = kTiposTabela, .storedChars = 2}
+             << FieldSpec{.name = "t_contr", .label = " Controlar ", .kind = FieldKind::Radio, .column = "tb_contr",
+                          .param = ":p_contr", .items = kSimNao, .storedChars = 1, .radioColumns = 2}
+             << FieldSpec{.name = "t_km", .label = "Kilometragem", .kind = FieldKind::Digits, .column = "tb_km",
+                          .param = ":p_km", .maxLength = 15, .emptyAsZero = true}
+             << FieldSpec{.name = "t_valor", .label = "Valor", .kind = FieldKind::Money, .column = "tb_valor",
+                          .param = ":p_valor"};
     d.codeTypedFields << q("t_km");
-    d.statements.insert = q("insert into vkl_tabela values(:p_cod, :p_descr, :p_tipo, :p_contr, :p_km, :p_valor)");
-    d.statements.update = q("update vkl_tabela set tb_descr = :p_descr, tb_tipo = :p_tipo, tb_contr = :p_contr, "
+    d.writes.insert = q("insert into vkl_tabela values(:p_cod, :p_descr, :p_tipo, :p_contr, :p_km, :p_valor)");
+    d.writes.update = q("update vkl_tabela set tb_descr = :p_descr, tb_tipo = :p_tipo, tb_contr = :p_contr, "
                             "tb_km = :p_km, tb_valor = :p_valor where tb_cod = :p_cod");
     d.columns = {column("Código", "tb_cod"),
                  column("Descrição", "tb_descr"),
@@ -237,12 +269,11 @@ RegistryDescriptor TF_Cad_Tabela::describe()
     p.pitch = 12;
     p.centre = 46;
     p.heading = {q("Código  Descrição                                 Tipo               Contr.  Valor        ")};
-    p.cells << PrintCell{0, 51, false, false, q("tb_tipo"),
-                         numberedItemRule({q("01 - Peça"), q("02-Serviço"), q("03-Defeito"), q("04-Causa"),
-                                           q("05-Combustivel"), q("06-Lubrificante")}),
-                         {}}
-            << PrintCell{0, 70, false, false, q("tb_contr"), storedItemRule(kSimNao, 1, q("NÃO")), {}}
-            << PrintCell{0, 78, false, false, q("tb_valor"), {}, q("##,##0.00;;0.00")};
+    p.cells << PrintCell{.column = 51, .field = "tb_tipo",
+                         .display = numberedItemRule({q("01 - Peça"), q("02-Serviço"), q("03-Defeito"), q("04-Causa"),
+                                                      q("05-Combustivel"), q("06-Lubrificante")})}
+            << PrintCell{.column = 70, .field = "tb_contr", .display = storedItemRule(kSimNao, 1, q("NÃO"))}
+            << PrintCell{.column = 78, .field = "tb_valor", .numberMask = "##,##0.00;;0.00"};
     return d;
 }
 
@@ -251,7 +282,7 @@ namespace {
 RegistryDescriptor lineOrDestination(const Shape &shape, const char *code, const char *descr)
 {
     RegistryDescriptor d = shaped(shape);
-    d.editFields.first().label = q("Nome");
+    d.fields.first().label = q("Nome");
     d.columns = {column("Código", code), column("Descrição", descr)};
     d.searchItems = {codeItem(code), textItem("Descrição", descr, 60)};
     setDefault(d, "Descrição");
@@ -265,9 +296,19 @@ RegistryDescriptor lineOrDestination(const Shape &shape, const char *code, const
 
 RegistryDescriptor TF_Cad_Linhas::describe()
 {
-    RegistryDescriptor d = lineOrDestination({"TF_Cad_Linhas", "G.K - Cadastro de Linhas", "vkl_linhas", "li_cod", "li_descr",
-                                              true, false, "t_cod", "t_descr", "Nome", 60, ":p_descr", "Lista_Linhas",
-                                              "Impr_Linhas", "Relatório do cadastro linhas"},
+    RegistryDescriptor d = lineOrDestination({
+        .className = "TF_Cad_Linhas",
+        .caption = "G.K - Cadastro de Linhas",
+        .table = "vkl_linhas",
+        .code = "li_cod",
+        .descr = "li_descr",
+        .codeAboveZero = true,
+        .descrLabel = "Nome",
+        .descrLength = 60,
+        .listName = "Lista_Linhas",
+        .printerName = "Impr_Linhas",
+        .printTitle = "Relatório do cadastro linhas",
+    },
                                              "li_cod", "li_descr");
     d.guards = {guard("select mv_seq from vkl_movto_veic where mv_linha = :p_cod",
                       "Tem movimento de veículo cadastrado com esta linha.")};
@@ -276,9 +317,19 @@ RegistryDescriptor TF_Cad_Linhas::describe()
 
 RegistryDescriptor TF_Cad_Destino::describe()
 {
-    RegistryDescriptor d = lineOrDestination({"TF_Cad_Destino", "G.K - Cadastro de Destinos", "vkl_destinos", "de_cod",
-                                              "de_descr", true, false, "t_cod", "t_descr", "Nome", 60, ":p_descr",
-                                              "Lista_Destino", "Impr_Destino", "Relatório do cadastro de destinos"},
+    RegistryDescriptor d = lineOrDestination({
+        .className = "TF_Cad_Destino",
+        .caption = "G.K - Cadastro de Destinos",
+        .table = "vkl_destinos",
+        .code = "de_cod",
+        .descr = "de_descr",
+        .codeAboveZero = true,
+        .descrLabel = "Nome",
+        .descrLength = 60,
+        .listName = "Lista_Destino",
+        .printerName = "Impr_Destino",
+        .printTitle = "Relatório do cadastro de destinos",
+    },
                                              "de_cod", "de_descr");
     d.guards = {guard("select mv_seq from vkl_movto_veic where mv_destino = :p_cod",
                       "Tem movimento de veículos cadastrado com este destino.")};
@@ -287,9 +338,19 @@ RegistryDescriptor TF_Cad_Destino::describe()
 
 RegistryDescriptor TF_Cad_Empr_Usu::describe()
 {
-    RegistryDescriptor d = shaped({"TF_Cad_Empr_Usu", "G.K - Cadastro de Empresas Usuárias", "vkl_empr_usu", "eu_cod",
-                                   "eu_nome", true, false, "t_cod", "t_descr", "Nome", 40, ":p_descr", "Lista_Empr_Usu",
-                                   "Impr_Empr_Usu", "Relatório do cadastro de Empresas usuárias"});
+    RegistryDescriptor d = shaped({
+        .className = "TF_Cad_Empr_Usu",
+        .caption = "G.K - Cadastro de Empresas Usuárias",
+        .table = "vkl_empr_usu",
+        .code = "eu_cod",
+        .descr = "eu_nome",
+        .codeAboveZero = true,
+        .descrLabel = "Nome",
+        .descrLength = 40,
+        .listName = "Lista_Empr_Usu",
+        .printerName = "Impr_Empr_Usu",
+        .printTitle = "Relatório do cadastro de Empresas usuárias",
+    });
     d.columns = {column("Código", "eu_cod"), column("Nome", "eu_nome")};
     d.searchItems = {codeItem("eu_cod"), textItem("Descrição", "eu_nome", 40)};
     setDefault(d, "Código");
@@ -303,9 +364,18 @@ RegistryDescriptor TF_Cad_Empr_Usu::describe()
 
 RegistryDescriptor TF_Cad_Causa_Manut::describe()
 {
-    RegistryDescriptor d = shaped({"TF_Cad_Causa_Manut", "G.K - Cadastro de Causas de Manutenção", "vkl_causa_manut",
-                                   "cm_cod", "cm_descr", false, false, "t_cod", "t_descr", "Nome", 40, ":p_descr",
-                                   "Lista_Causa_Manut", "Impr_Causa_Manut", "Relatório do cadastro de causas de manutenção"});
+    RegistryDescriptor d = shaped({
+        .className = "TF_Cad_Causa_Manut",
+        .caption = "G.K - Cadastro de Causas de Manutenção",
+        .table = "vkl_causa_manut",
+        .code = "cm_cod",
+        .descr = "cm_descr",
+        .descrLabel = "Nome",
+        .descrLength = 40,
+        .listName = "Lista_Causa_Manut",
+        .printerName = "Impr_Causa_Manut",
+        .printTitle = "Relatório do cadastro de causas de manutenção",
+    });
     d.columns = {column("Código", "cm_cod"), column("Descrição", "cm_descr")};
     d.searchItems = {codeItem("cm_cod"), textItem("Descrição", "cm_descr", 40)};
     setDefault(d, "Código");
@@ -320,21 +390,33 @@ RegistryDescriptor TF_Cad_Causa_Manut::describe()
 
 RegistryDescriptor TF_Cad_Seguradora::describe()
 {
-    RegistryDescriptor d = shaped({"TF_Cad_Seguradora", "G.K - Cadastro de Seguradoras", "seguradoras_patrim", "sg_cod",
-                                   "sg_nome", true, false, "t_cod", "t_nome", "Nome", 40, ":p_nome", "Lista_Seguradora",
-                                   "Impr_Seguradora", "Relatório do cadastro de seguradoras"});
+    RegistryDescriptor d = shaped({
+        .className = "TF_Cad_Seguradora",
+        .caption = "G.K - Cadastro de Seguradoras",
+        .table = "seguradoras_patrim",
+        .code = "sg_cod",
+        .descr = "sg_nome",
+        .codeAboveZero = true,
+        .descrField = "t_nome",
+        .descrLabel = "Nome",
+        .descrLength = 40,
+        .descrParam = ":p_nome",
+        .listName = "Lista_Seguradora",
+        .printerName = "Impr_Seguradora",
+        .printTitle = "Relatório do cadastro de seguradoras",
+    });
     d.statements.filterBase = q("select * from seguradoras_patrim  where sg_cod > 0 and ");
     const QString cnpjMask = q("99.999.999/9999-99;_"), foneMask = q("(99) 9999-9999;_");
-    EditField cnpj = EditField::text(q("t_cnpj"), q("C.N.P.J"), q("sg_cnpj"), q(":p_cnpj"), 18);
-    cnpj.mask = cnpjMask;
-    EditField fone = EditField::text(q("t_fone"), q("Fone"), q("sg_fone"), q(":p_fone"), 14);
-    fone.mask = foneMask;
-    d.editFields << cnpj << EditField::text(q("t_resp"), q("Responsável"), q("sg_resp"), q(":p_resp"), 40)
-                 << EditField::text(q("t_end"), q("Endereço"), q("sg_end"), q(":p_end"), 50)
-                 << EditField::text(q("t_cid"), q("Cidade"), q("sg_cid"), q(":p_cid"), 40) << fone;
-    d.statements.insert = q("insert into seguradoras_patrim values(:p_cod, :p_nome, :p_cnpj, :p_resp, \n"
+    d.fields << FieldSpec{.name = "t_cnpj", .label = "C.N.P.J", .column = "sg_cnpj", .param = ":p_cnpj", .maxLength = 18,
+                          .mask = cnpjMask}
+             << FieldSpec{.name = "t_resp", .label = "Responsável", .column = "sg_resp", .param = ":p_resp", .maxLength = 40}
+             << FieldSpec{.name = "t_end", .label = "Endereço", .column = "sg_end", .param = ":p_end", .maxLength = 50}
+             << FieldSpec{.name = "t_cid", .label = "Cidade", .column = "sg_cid", .param = ":p_cid", .maxLength = 40}
+             << FieldSpec{.name = "t_fone", .label = "Fone", .column = "sg_fone", .param = ":p_fone", .maxLength = 14,
+                          .mask = foneMask};
+    d.writes.insert = q("insert into seguradoras_patrim values(:p_cod, :p_nome, :p_cnpj, :p_resp, \n"
                             ":p_end, :p_cid, :p_fone)");
-    d.statements.update = q("update seguradoras_patrim set sg_nome = :p_nome, sg_cnpj = :p_cnpj, \n"
+    d.writes.update = q("update seguradoras_patrim set sg_nome = :p_nome, sg_cnpj = :p_cnpj, \n"
                             "sg_resp = :p_resp, sg_end = :p_end, sg_cid = :p_cid, sg_fone = :p_fone \n"
                             "where sg_cod = :p_cod");
     const DisplayRule cnpjShown = digitsMaskRule(q("99.999.999/9999-99"));
@@ -342,8 +424,10 @@ RegistryDescriptor TF_Cad_Seguradora::describe()
     d.columns = {column("Código", "sg_cod"), column("Nome", "sg_nome"), column("CNPJ", "sg_cnpj", cnpjShown),
                  column("Responsável", "sg_resp"), column("Endereço", "sg_end"), column("Cidade", "sg_cid"),
                  column("Fone", "sg_fone", foneShown)};
-    SearchItem cnpjItem{q("C.N.P.J"), q("sg_cnpj"), 18, M::Equal, cnpjMask, false, true};
-    SearchItem foneItem{q("Fone"), q("sg_fone"), 14, M::Equal, foneMask, false, true};
+    const SearchItem cnpjItem{.label = "C.N.P.J", .orderBy = "sg_cnpj", .maxLength = 18, .match = M::Equal,
+                              .mask = cnpjMask, .compareDigits = true};
+    const SearchItem foneItem{.label = "Fone", .orderBy = "sg_fone", .maxLength = 14, .match = M::Equal,
+                              .mask = foneMask, .compareDigits = true};
     d.searchItems = {codeItem("sg_cod"), textItem("Nome", "sg_nome", 40), cnpjItem, textItem("Responsável", "sg_resp", 40),
                      textItem("Endereço", "sg_end", 50), textItem("Cidade", "sg_cid", 40), foneItem};
     setDefault(d, "Nome");
@@ -364,13 +448,15 @@ RegistryDescriptor TF_Cad_Seguradora::describe()
                  q("        Cidade                                     Fone                                         ")};
     p.recordRows = 3;
     p.advanceAfterRecord = 2;
-    p.cells = {{0, 7, true, true, q("sg_cod"), {}, {}},
-               {0, 9, false, false, q("sg_nome"), {}, {}},
-               {0, 52, false, false, q("sg_cnpj"), [](const QVariant &v) { return Formatar(q("CGC"), v.toString().trimmed()); }, {}},
-               {1, 9, false, false, q("sg_resp"), {}, {}},
-               {1, 52, false, false, q("sg_end"), {}, {}},
-               {2, 9, false, false, q("sg_cid"), {}, {}},
-               {2, 52, false, false, q("sg_fone"), [](const QVariant &v) { return Formatar(q("FONE"), v.toString().trimmed()); }, {}}};
+    const DisplayRule cnpjPrinted = [](const QVariant &v) { return Formatar(q("CGC"), v.toString().trimmed()); };
+    const DisplayRule fonePrinted = [](const QVariant &v) { return Formatar(q("FONE"), v.toString().trimmed()); };
+    p.cells = {{.column = 7, .rightAlign = true, .bold = true, .field = "sg_cod"},
+               {.column = 9, .field = "sg_nome"},
+               {.column = 52, .field = "sg_cnpj", .display = cnpjPrinted},
+               {.rowOffset = 1, .column = 9, .field = "sg_resp"},
+               {.rowOffset = 1, .column = 52, .field = "sg_end"},
+               {.rowOffset = 2, .column = 9, .field = "sg_cid"},
+               {.rowOffset = 2, .column = 52, .field = "sg_fone", .display = fonePrinted}};
     return d;
 }
 

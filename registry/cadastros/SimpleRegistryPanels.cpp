@@ -20,13 +20,13 @@ CombustPanel::CombustPanel(const RegistryDescriptor &descriptor, const RegistryE
     : RegistryEditPanel(descriptor, environment)
 {
     QPushButton *pick = namedButton(this, QStringLiteral("b_loc_mat_cad"), QStringLiteral("Localizar material"));
-    form()->addRow(QString(), pick);
+    addControl(pick);
     connect(pick, &QPushButton::clicked, this, [this] { pickMaterial(); });
 }
 
 void CombustPanel::pickMaterial()
 {
-    TF_Loc_Mat_Almox lookup(*environment().cad, this);
+    TF_Loc_Mat_Almox lookup(environment().connection(descriptor().transaction), this);
     dialogs().exec(lookup);
     if (lookup.codigoCapturado().isEmpty())
         return;
@@ -40,7 +40,7 @@ void CombustPanel::showMaterial(const QString &code, bool proposePrice)
     auto *descr = static_cast<QLineEdit *>(field(QStringLiteral("t_descr_mat_cad")));
     auto *price = static_cast<DecimalEdit *>(field(QStringLiteral("t_vr_compra_cad")));
     // The unit value of the material's latest warehouse entry.
-    Query q(*environment().cad,
+    Query q(environment().connection(descriptor().transaction),
             QStringLiteral("select mo_vrunit, mt_descricao from movimento_materiais, material where mo_material = :p_cod "
                            "and mo_mov = 'E' and mo_material = mt_codigo order by mo_data"));
     q.bind(QStringLiteral(":p_cod"), code.toLongLong()).exec();

@@ -14,18 +14,18 @@ namespace zedera::registry {
 // side), the value's maximum length and type (I integer, C character, D date, H time, N decimal),
 // the value box's mask and the prompt shown while the value is typed.
 struct FilterField {
-    QString campo;
-    QString descricao;
+    QString campo = {};
+    QString descricao = {};
     int tamanho = 0;
-    QChar tipo;
-    QString mascara;
-    QString ajuda;
+    QChar tipo = {};
+    QString mascara = {};
+    QString ajuda = {};
 };
 
 // A comparison the user can pick: the SQL operator and its readable name (T_Condicoes).
 struct FilterCondition {
-    QString operador;
-    QString descricao;
+    QString operador = {};
+    QString descricao = {};
 };
 
 // The ten comparisons every registry offers, in the order the list shows them.

@@ -26,4 +26,27 @@ qint64 RegistryRow::integer(const QString &column) const
     return value(column).toLongLong();
 }
 
+QStringList SearchItem::locateColumns() const
+{
+    QStringList columns;
+    for (const QString &c : (locateOn.isEmpty() ? orderBy : locateOn).split(u','))
+        columns << c.trimmed();
+    return columns;
+}
+
+const FieldSpec *RegistryDescriptor::field(const QString &name) const
+{
+    for (const FieldSpec &f : fields)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+Connection &RegistryEnvironment::connection(Transaction which) const
+{
+    Connection *c = which == Transaction::Transacao ? transacao : which == Transaction::Trans01 ? trans01 : transCad;
+    Q_ASSERT(c);
+    return *c;
+}
+
 } // namespace zedera::registry

@@ -8,7 +8,9 @@ namespace zedera::registry {
 RegistryEnvironment registryEnvironment(Banco &banco, const Sessao &sessao)
 {
     RegistryEnvironment env;
-    env.cad = &banco.transCad();
+    env.transacao = &banco.transacao();
+    env.transCad = &banco.transCad();
+    env.trans01 = &banco.trans01();
     env.titulo = sessao.titulo;
     env.empresa = sessao.empresa;
     env.cidade = sessao.cidade;

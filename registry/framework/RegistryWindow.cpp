@@ -1,5 +1,6 @@
 #include "registry/framework/RegistryWindow.h"
 
+#include "registry/framework/Guard.h"
 #include "registry/framework/RegistryEditPanel.h"
 #include "registry/framework/RegistryListModel.h"
 
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,7 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, const RegistryEnvi
     resize(676, 427);
 
     m_model = new RegistryListModel(m_descriptor.columns, this);
+    m_editor = std::make_unique<RecordEditor>(connection(), m_descriptor.key, m_descriptor.writes);
     m_panel = panel ? panel : new RegistryEditPanel(m_descriptor, m_env);
 
     auto *layout = new QVBoxLayout(this);
@@ -179,7 +182,7 @@ void RegistryWindow::buildSearchPage(QWidget *page)
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int s) { guarded([this, s] { titleClicked(s); }); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { mostrar_registro(); });
+            [this] { guarded([this] { mostrar_registro(); }); });
     connect(bExcluir, &QPushButton::clicked, this, [this] { guarded([this] { excluir(true); }); });
     connect(m_filtrar, &QPushButton::clicked, this, [this] { guarded([this] { filterButton(); }); });
     connect(bImprimir, &QPushButton::clicked, this, [this] { guarded([this] { imprimir(); }); });
@@ -195,6 +198,13 @@ void RegistryWindow::buildEditPage(QWidget *page)
     m_condFiltroCad->setObjectName(QStringLiteral("lb_cond_filtro_cad"));
     top->addWidget(m_condFiltroCad);
     v->addLayout(top);
+    // Shown while the fields hold a record the open list does not: what is saved or deleted is
+    // that record, not the list's current row.
+    m_foraDaListaLabel = new QLabel(page);
+    m_foraDaListaLabel->setObjectName(QStringLiteral("lb_fora_lista"));
+    m_foraDaListaLabel->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+    m_foraDaListaLabel->hide();
+    v->addWidget(m_foraDaListaLabel);
 
     auto *nav = new QHBoxLayout;
     auto *bPrimeiro = namedButton(page, QStringLiteral("b_primeiro_cad"), QStringLiteral("&Primeiro"));
@@ -220,14 +230,14 @@ void RegistryWindow::buildEditPage(QWidget *page)
     v->addLayout(buttons);
     v->addWidget(new QLabel(QStringLiteral("F3 -> Inserir   ---   F4 -> Alterar"), page));
 
-    connect(bPrimeiro, &QPushButton::clicked, this, [this] { navigate(-2); });
-    connect(bAnterior, &QPushButton::clicked, this, [this] { navigate(-1); });
-    connect(bProximo, &QPushButton::clicked, this, [this] { navigate(1); });
-    connect(bUltimo, &QPushButton::clicked, this, [this] { navigate(2); });
+    connect(bPrimeiro, &QPushButton::clicked, this, [this] { guarded([this] { navigate(-2); }); });
+    connect(bAnterior, &QPushButton::clicked, this, [this] { guarded([this] { navigate(-1); }); });
+    connect(bProximo, &QPushButton::clicked, this, [this] { guarded([this] { navigate(1); }); });
+    connect(bUltimo, &QPushButton::clicked, this, [this] { guarded([this] { navigate(2); }); });
     connect(bGravar, &QPushButton::clicked, this, [this] { guarded([this] { gravar(); }); });
     connect(bAlterar, &QPushButton::clicked, this, [this] { guarded([this] { alterar(); }); });
     connect(bExcluir, &QPushButton::clicked, this, [this] { guarded([this] { excluir(false); }); });
-    connect(bCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    connect(bCancelar, &QPushButton::clicked, this, [this] { guarded([this] { cancelar(); }); });
     connect(bVoltar, &QPushButton::clicked, this, [this] {
         m_pages->setCurrentWidget(m_pgPesq);
         m_grid->setFocus();
@@ -244,11 +254,12 @@ void RegistryWindow::installKeyPreview(QWidget *root)
 bool RegistryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        if (handleKey(qobject_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)))
+        if (guardedKey(qobject_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)))
             return true;
     } else if (event->type() == QEvent::FocusIn && m_built) {
         auto *w = qobject_cast<QWidget *>(watched);
-        if (w && m_descriptor.codeTypedFields.contains(w->objectName()) && m_modo == u'I')
+        if (w && m_descriptor.codeTypedFields.contains(w->objectName()) && modo() == u'I'
+            && movedOn(static_cast<QFocusEvent *>(event)))
             guarded([this] { codeTyped(); });
         if (w && m_panel->isAncestorOf(w)) {
             QWidget *field = w;
@@ -263,9 +274,17 @@ bool RegistryWindow::eventFilter(QObject *watched, QEvent *event)
 
 void RegistryWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (handleKey(focusWidget(), event))
+    if (guardedKey(focusWidget(), event))
         return;
     QDialog::keyPressEvent(event);
+}
+
+bool RegistryWindow::guardedKey(QWidget *target, QKeyEvent *event)
+{
+    // A key whose action failed is spent: it must not go on to the control as if nothing ran.
+    bool handled = true;
+    guarded([&] { handled = handleKey(target, event); });
+    return handled;
 }
 
 bool RegistryWindow::handleKey(QWidget *target, QKeyEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registry/filter/FilterHost.h"
+#include "registry/framework/RecordEditor.h"
 #include "registry/framework/RegistryDescriptor.h"
 
 #include <QDialog>
@@ -47,7 +48,7 @@ public:
     const RegistryEnvironment &environment() const { return m_env; }
     const QString &titulo() const { return m_env.titulo; }
     bool capturing() const { return m_opener == Opener::Window; }
-    QChar modo() const { return m_modo; }
+    QChar modo() const { return m_editor->modo(); }
     QChar modoLista() const { return m_modoLista; }
     const QString &campoOrdem() const { return m_campoOrdem; }
     int codigo() const { return m_codigo; }
@@ -64,9 +65,17 @@ public:
     int currentRow() const;
     RegistryRow currentRecord() const;
 
+    // The connection of the transaction the registry runs on.
+    Connection &connection() const;
+    // The record the edit page holds when the open list does not show it (see alterExisting).
+    std::optional<qint64> codigoForaDaLista() const { return m_foraDaLista; }
+
 protected:
     RegistryEditPanel &panel() const { return *m_panel; }
-    // Extra checks of a registry after the shared ones; false stops the save (the check has
+    // Checks of a registry before the shared ones; false stops the save (the check has already
+    // shown its message).
+    virtual bool validarAntes() { return true; }
+    // Checks of a registry after the shared ones (unique values, the fields' own checks); false stops the save (the check has
     // already shown its message and focused its field).
     virtual bool validarDadosExtra() { return true; }
     // The code of the record that Alterar and the edit page's Excluir act on: the list's current
@@ -99,12 +108,22 @@ protected:
 
 private:
     void limpar_campos();
+    // Validation in order: the registry's first checks, unique values, the fields' checks, the
+    // registry's last checks.
     bool validar_dados();
+    bool uniqueValues();
+    Bindings keyOf(qint64 code) const;
+    // An existing record named on an insert (its code typed, or the value that finds it): the
+    // insert becomes its alteration.
+    void existingTyped();
+    void alterExisting(qint64 code);
+    void setForaDaLista(std::optional<qint64> code);
 
     void buildSearchPage(QWidget *page);
     void buildEditPage(QWidget *page);
     void installKeyPreview(QWidget *root);
     bool handleKey(QWidget *target, QKeyEvent *event);
+    bool guardedKey(QWidget *target, QKeyEvent *event);
 
     void searchFieldChanged();
     void localizar();
@@ -133,7 +152,6 @@ private:
     Opener m_opener;
     bool m_built = false;
 
-    QChar m_modo = u'N';
     QChar m_modoLista = u'N';
     QString m_campoOrdem;
     QString m_letra = QStringLiteral("*");
@@ -142,6 +160,9 @@ private:
     QString m_filterConditions;
     Bindings m_filterValues;
 
+    std::unique_ptr<RecordEditor> m_editor;
+    std::optional<qint64> m_foraDaLista;
+    QLabel *m_foraDaListaLabel = nullptr;
     RegistryListModel *m_model = nullptr;
     RegistryEditPanel *m_panel = nullptr;
     FilterPage *m_filterContent = nullptr;

@@ -3,9 +3,11 @@
 
 #include "registry/framework/RegistryEditPanel.h"
 #include "registry/filter/FilterPage.h"
+#include "registry/framework/Guard.h"
 #include "registry/framework/RegistryListModel.h"
 
 #include "platform/db/KeyAllocation.h"
+#include "platform/db/Parameters.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/FieldRules.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -24,14 +27,6 @@ namespace zedera::registry {
 namespace {
 
 const QString kRefusal = QStringLiteral("ATENÇÃO: Registro não pode ser excluído.\r\r");
-
-// Binds only the parameters the statement names, so one set of values serves several statements.
-void bindAll(Query &q, const Bindings &bindings)
-{
-    for (const auto &[name, value] : bindings)
-        if (q.sql().contains(name))
-            q.bind(name, value);
-}
 
 bool matches(const SearchItem &item, const QVariant &stored, const QString &typed)
 {
@@ -53,9 +48,9 @@ bool matches(const SearchItem &item, const QVariant &stored, const QString &type
 // whose literal separates the pieces ("ABC-0123"): each piece, trimmed, must equal its column.
 bool matchesRow(const SearchItem &item, const RegistryListModel &model, int row, const QString &typed)
 {
-    const QStringList columns = item.column.split(u',', Qt::SkipEmptyParts);
+    const QStringList columns = item.locateColumns();
     if (columns.size() < 2)
-        return matches(item, model.value(row, item.column), typed);
+        return matches(item, model.value(row, columns.value(0)), typed);
     static const QRegularExpression separator(QStringLiteral("[^\\w ]"));
     const QStringList pieces = typed.split(separator);
     if (pieces.size() != columns.size())
@@ -86,6 +81,8 @@ RegistryRow RegistryWindow::currentRecord() const
 
 std::optional<qint64> RegistryWindow::codigoEmEdicao() const
 {
+    if (m_editor->modo() == u'A' && m_foraDaLista)
+        return m_foraDaLista;
     if (m_model->rowCount() == 0)
         return std::nullopt;
     return currentRecord().integer(m_descriptor.codeColumn);
@@ -93,16 +90,22 @@ std::optional<qint64> RegistryWindow::codigoEmEdicao() const
 
 void RegistryWindow::guarded(const std::function<void()> &action)
 {
-    try {
-        action();
-    } catch (const DbError &e) {
-        dialogs().error(e.message());
-    }
+    guardAction(action);
+}
+
+Connection &RegistryWindow::connection() const
+{
+    return m_env.connection(m_descriptor.transaction);
+}
+
+Bindings RegistryWindow::keyOf(qint64 code) const
+{
+    return {{m_descriptor.key.parts.value(0).param, code}};
 }
 
 void RegistryWindow::habilitar_botoes(QChar modo)
 {
-    m_modo = modo;
+    m_editor->setModo(modo);
     const bool insert = modo == u'I';
     const bool alter = modo == u'A';
     const bool navigate = modo == u'N';
@@ -119,6 +122,16 @@ void RegistryWindow::habilitar_botoes(QChar modo)
         set(n, navigate);
     m_panel->setEnabled(!navigate);
     m_panel->codeEdit()->setEnabled(insert || navigate);
+    if (!alter)
+        setForaDaLista(std::nullopt);
+}
+
+void RegistryWindow::setForaDaLista(std::optional<qint64> code)
+{
+    m_foraDaLista = code;
+    if (code)
+        m_foraDaListaLabel->setText(m_descriptor.outOfListNotice.arg(*code));
+    m_foraDaListaLabel->setVisible(code.has_value());
 }
 
 void RegistryWindow::setFilterLabels(bool active)
@@ -131,8 +144,8 @@ void RegistryWindow::setFilterLabels(bool active)
 
 void RegistryWindow::openList(const QString &sql, const Bindings &bindings)
 {
-    Query q(*m_env.cad, sql);
-    bindAll(q, bindings);
+    Query q(connection(), sql);
+    bindParameters(q, bindings);
     q.exec();
     m_model->load(q);
     setCurrentRow(m_model->rowCount() > 0 ? 0 : -1);
@@ -195,6 +208,12 @@ void RegistryWindow::limpar_campos()
 
 bool RegistryWindow::validar_dados()
 {
+    return RecordEditor::validate({[this] { return validarAntes(); }, [this] { return uniqueValues(); },
+                                   [this] { return m_panel->checkFields(); }, [this] { return validarDadosExtra(); }});
+}
+
+bool RegistryWindow::uniqueValues()
+{
     for (const UniqueTextRule &rule : m_descriptor.uniqueRules) {
         QWidget *field = m_panel->field(rule.field);
         const QString value = m_panel->value(rule.field);
@@ -203,17 +222,18 @@ bool RegistryWindow::validar_dados()
             field->setFocus();
             return false;
         }
-        if (m_modo == u'A' && value == m_panel->shownValue(rule.field))
+        if (modo() == u'A' && value == m_panel->shownValue(rule.field))
             continue;
-        Query q(*m_env.cad, rule.duplicateSql);
-        q.bind(rule.param, value).exec();
+        Query q(connection(), rule.duplicateSql);
+        bindParameters(q, {{rule.param, value}});
+        q.exec();
         if (q.next()) {
             dialogs().information(rule.duplicateMessage + q.value(0).toString(), titulo());
             field->setFocus();
             return false;
         }
     }
-    return validarDadosExtra();
+    return true;
 }
 
 void RegistryWindow::searchFieldChanged()
@@ -230,7 +250,7 @@ void RegistryWindow::searchFieldChanged()
     else if (!item.mask.isEmpty())
         m_vrPesq->setInputMask(item.mask);
     m_vrPesq->setMaxLength(item.mask.isEmpty() ? item.maxLength : item.mask.size());
-    m_campoOrdem = item.column;
+    m_campoOrdem = item.orderBy;
     abrir_lista();
 }
 
@@ -297,8 +317,8 @@ RegistryWindow::FilterOutcome RegistryWindow::applyFilter(const QString &conditi
     const QString sql = m_descriptor.statements.filterBase + conditions;
     bool any = false;
     try {
-        Query q(*m_env.cad, sql);
-        bindAll(q, values);
+        Query q(connection(), sql);
+        bindParameters(q, values);
         q.exec();
         any = q.next();
     } catch (const DbError &) {
@@ -351,38 +371,29 @@ void RegistryWindow::startAlter(QWidget *from)
 
 void RegistryWindow::codeTyped()
 {
+    if (!m_descriptor.codeTyped) {
+        existingTyped();
+        return;
+    }
     const QString typed = m_panel->codeEdit()->text().trimmed();
     if (typed.isEmpty()) {
         m_codigo = 0;
         return;
     }
     m_codigo = typed.toInt();
-    Query exists(*m_env.cad, m_descriptor.statements.codeExists);
-    exists.bind(QStringLiteral(":p_cod"), m_codigo).exec();
+    Query exists(connection(), m_descriptor.key.exists);
+    bindParameters(exists, keyOf(m_codigo));
+    exists.exec();
     if (exists.next()) {
-        abrir_lista();
-        bool found = locateCode(m_codigo);
-        if (!found && m_modoLista != u'N') {
-            // The code is outside the letter or filter in force: show the whole list so that
-            // the row being altered is the row on screen.
-            m_modoLista = u'N';
-            m_letra = QStringLiteral("*");
-            m_tabs->setCurrentIndex(0);
-            abrir_lista();
-            found = locateCode(m_codigo);
+        alterExisting(m_codigo);
+        if (modo() != u'A') {
+            // A row the list never shows (code 0): never alter another row in its place.
+            m_codigo = 0;
+            m_panel->codeEdit()->clear();
         }
-        if (found) {
-            habilitar_botoes(u'A');
-            if (QWidget *f = m_panel->field(m_descriptor.alterFocus))
-                f->setFocus();
-            return;
-        }
-        // A row the list never shows (code 0): never alter another row in its place.
-        m_codigo = 0;
-        m_panel->codeEdit()->clear();
         return;
     }
-    Query highest(*m_env.cad, m_descriptor.statements.highestCode);
+    Query highest(connection(), m_descriptor.key.highest);
     const auto ultimo = scalarInteger(highest);
     if (!ultimo || *ultimo < m_codigo) {
         m_codigo = 0;
@@ -390,35 +401,80 @@ void RegistryWindow::codeTyped()
     }
 }
 
+void RegistryWindow::existingTyped()
+{
+    m_codigo = 0;
+    const ExistingOnInsert &existing = m_descriptor.existingOnInsert;
+    const QString typed = m_panel->value(existing.field);
+    if (existing.statement.isEmpty() || typed.isEmpty())
+        return;
+    Query q(connection(), existing.statement);
+    bindParameters(q, {{existing.param, typed}});
+    q.exec();
+    if (q.next())
+        alterExisting(q.integer(m_descriptor.codeColumn));
+}
+
+void RegistryWindow::alterExisting(qint64 code)
+{
+    abrir_lista();
+    bool found = locateCode(code);
+    if (!found && m_descriptor.statements.record.isEmpty() && m_modoLista != u'N') {
+        // The code is outside the letter or filter in force: show the whole list so that the row
+        // being altered is the row on screen.
+        m_modoLista = u'N';
+        m_letra = QStringLiteral("*");
+        m_tabs->setCurrentIndex(0);
+        abrir_lista();
+        found = locateCode(code);
+    }
+    if (found) {
+        habilitar_botoes(u'A');
+        if (m_descriptor.codeTyped)
+            if (QWidget *f = m_panel->field(m_descriptor.alterFocus))
+                f->setFocus();
+        return;
+    }
+    if (m_descriptor.statements.record.isEmpty())
+        return;
+    // A record the open list does not hold: shown on its own, and the alteration applies to it,
+    // never to the list's current row.
+    Query q(connection(), m_descriptor.statements.record);
+    bindParameters(q, keyOf(code));
+    q.exec();
+    if (!q.next())
+        return;
+    const QSqlRecord record = q.raw().record();
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < record.count(); ++i) {
+        columns << record.fieldName(i);
+        values << q.value(i);
+    }
+    habilitar_botoes(u'A');
+    m_panel->show(RegistryRow(columns, values));
+    setForaDaLista(code);
+}
+
 void RegistryWindow::gravar()
 {
-    if (m_modo != u'I')
+    if (modo() != u'I')
         return;
-    // The code may have been typed without leaving the field.
-    if (m_panel->codeEdit()->hasFocus())
+    // The code (or the value that finds an existing record) may have been typed without leaving
+    // the field.
+    const QWidget *typedField = m_descriptor.codeTyped ? m_panel->codeEdit()
+                                                       : m_panel->field(m_descriptor.existingOnInsert.field);
+    if (typedField && typedField->hasFocus())
         codeTyped();
-    if (m_modo != u'I' || !validar_dados())
+    if (modo() != u'I' || !validar_dados())
         return;
     if (!dialogs().question(QStringLiteral("Confirma a inclusão do novo registro."), true, titulo()))
         return;
-    const Bindings values = m_panel->bindings();
-    const QString insert = m_descriptor.statements.insert;
-    auto write = [&](qint64 code) {
-        Query q(*m_env.cad, insert);
-        q.bind(QStringLiteral(":p_cod"), code);
-        Bindings complete = values;
-        completarInclusao(code, complete);
-        bindAll(q, complete);
-        q.exec();
-    };
-    WriteTransaction tx(*m_env.cad);
-    qint64 key = m_codigo;
-    if (m_codigo == 0)
-        key = insertWithNextKey(*m_env.cad, m_descriptor.statements.nextCode, {}, write);
-    else
-        write(m_codigo);
-    tx.commit();
-    m_codigo = int(key);
+    const Bindings stored = m_editor->insert(keyOf(m_codigo), m_panel->bindings(),
+                                             [this](const Bindings &key, Bindings &values) {
+                                                 completarInclusao(key.value(0).second.toLongLong(), values);
+                                             });
+    m_codigo = int(stored.value(0).second.toLongLong());
     abrir_lista();
     locateCode(m_codigo);
     habilitar_botoes(u'N');
@@ -426,7 +482,7 @@ void RegistryWindow::gravar()
 
 void RegistryWindow::alterar()
 {
-    if (m_modo != u'A' || !codigoEmEdicao())
+    if (modo() != u'A' || !codigoEmEdicao())
         return;
     if (!validar_dados())
         return;
@@ -436,12 +492,7 @@ void RegistryWindow::alterar()
     if (!target)
         return;
     m_codigo = int(*target);
-    WriteTransaction tx(*m_env.cad);
-    Query q(*m_env.cad, m_descriptor.statements.update);
-    q.bind(QStringLiteral(":p_cod"), m_codigo);
-    bindAll(q, m_panel->bindings());
-    q.exec();
-    tx.commit();
+    m_editor->update(keyOf(m_codigo), m_panel->bindings());
     abrir_lista();
     locateCode(m_codigo);
     habilitar_botoes(u'N');
@@ -460,15 +511,11 @@ void RegistryWindow::excluir(bool fromSearchPage)
     const qint64 rowCode = m_model->row(row).integer(m_descriptor.codeColumn);
     // The edit page deletes the record it shows, which may be one the list does not hold.
     const qint64 code = fromSearchPage ? rowCode : codigoEmEdicao().value_or(rowCode);
-    for (const DeleteGuard &guard : m_descriptor.guards) {
-        Query q(*m_env.cad, guard.sql);
-        q.bind(QStringLiteral(":p_cod"), code).exec();
-        if (q.next()) {
-            const QString text =
-                fromSearchPage && !guard.searchPageMessage.isEmpty() ? guard.searchPageMessage : guard.message;
-            dialogs().information(kRefusal + text, titulo());
-            return;
-        }
+    if (const DeleteGuard *guard = m_editor->refusal(m_descriptor.guards, keyOf(code))) {
+        const QString text =
+            fromSearchPage && !guard->searchPageMessage.isEmpty() ? guard->searchPageMessage : guard->message;
+        dialogs().information(kRefusal + text, titulo());
+        return;
     }
     if (!dialogs().question(QStringLiteral("Confirma a exclusão do registro selecionado."), true, titulo()))
         return;
@@ -476,10 +523,7 @@ void RegistryWindow::excluir(bool fromSearchPage)
     // was deleted).
     const qint64 remembered =
         code == rowCode ? m_model->row(std::max(0, row - 1)).integer(m_descriptor.codeColumn) : rowCode;
-    WriteTransaction tx(*m_env.cad);
-    Query q(*m_env.cad, m_descriptor.statements.remove);
-    q.bind(QStringLiteral(":p_cod"), code).exec();
-    tx.commit();
+    m_editor->remove(keyOf(code));
     abrir_lista();
     if (m_model->rowCount() > 0)
         locateCode(remembered);

@@ -271,7 +271,7 @@ void TestSimpleRegistries::deleteGuardsInOrder()
     selectRow(*w, rowOfCode(*w, 1));
     dialogs.expectQuestion(u"Confirma a exclusão do registro selecionado."_qs, true);
     click(*w, u"b_excluir_pesq"_qs);
-    const QString table = d.statements.remove.section(u' ', 2, 2);
+    const QString table = d.writes.remove.section(u' ', 2, 2);
     QCOMPARE(f.count(u"select count(*) from %1 where %2 = 1"_qs.arg(table, d.codeColumn)), qint64(0));
 }
 
@@ -285,7 +285,7 @@ void TestSimpleRegistries::printedList()
     {
         // The causes list shows the schema's cause 0; only the sample is wanted here.
         const RegistryDescriptor d = std::unique_ptr<RegistryWindow>(x.make(f.env))->descriptor();
-        f.exec(u"delete from %1 where %2 = 0"_qs.arg(d.statements.remove.section(u' ', 2, 2), d.codeColumn));
+        f.exec(u"delete from %1 where %2 = 0"_qs.arg(d.writes.remove.section(u' ', 2, 2), d.codeColumn));
     }
     std::unique_ptr<RegistryWindow> w(x.make(f.env));
     showActive(*w);

@@ -7,9 +7,14 @@
 namespace zedera::registry::testing {
 
 RegistryFixture::RegistryFixture()
-    : cad(zedera::testing::TestDatabase::connect(zedera::testing::TestDatabase::fresh()))
+    : cad(zedera::testing::TestDatabase::connect(zedera::testing::TestDatabase::fresh())),
+      transacao(zedera::testing::TestDatabase::connect(cad->settings())),
+      trans01(zedera::testing::TestDatabase::connect(cad->settings()))
 {
-    env.cad = cad.get();
+    // Three connections, as the program has: a window that runs on the wrong one shows it.
+    env.transacao = transacao.get();
+    env.transCad = cad.get();
+    env.trans01 = trans01.get();
     env.titulo = QStringLiteral("Administração de Zedera");
     env.empresa = QStringLiteral("PREFEITURA MUNICIPAL");
     env.cidade = QStringLiteral("VILA NOVA");

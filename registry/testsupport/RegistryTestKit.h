@@ -17,7 +17,10 @@ namespace zedera::registry::testing {
 // A fresh database with the program's schema and the environment a registry window runs in.
 struct RegistryFixture {
     RegistryFixture();
+    // TRANS_CAD; the other two transactions are connections of their own to the same database.
     std::unique_ptr<Connection> cad;
+    std::unique_ptr<Connection> transacao;
+    std::unique_ptr<Connection> trans01;
     RegistryEnvironment env;
 
     void exec(const QString &sql) const;

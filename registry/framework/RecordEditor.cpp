@@ -1,0 +1,97 @@
+#include "registry/framework/RecordEditor.h"
+
+#include "platform/db/Parameters.h"
+
+namespace zedera::registry {
+
+QStringList KeyDescription::params() const
+{
+    QStringList names;
+    for (const KeyPart &part : parts)
+        names << part.param;
+    return names;
+}
+
+RecordEditor::RecordEditor(Connection &connection, KeyDescription key, RecordStatements statements)
+    : m_connection(connection), m_key(std::move(key)), m_statements(std::move(statements))
+{
+}
+
+bool RecordEditor::validate(const QList<Check> &checks)
+{
+    for (const Check &check : checks)
+        if (check && !check())
+            return false;
+    return true;
+}
+
+const DeleteGuard *RecordEditor::refusal(const QList<DeleteGuard> &guards, const Bindings &key) const
+{
+    for (const DeleteGuard &guard : guards) {
+        Query q(m_connection, guard.sql);
+        bindParameters(q, key);
+        q.exec();
+        if (q.next())
+            return &guard;
+    }
+    return nullptr;
+}
+
+void RecordEditor::execute(const QString &sql, const Bindings &key, const Bindings &values)
+{
+    Query q(m_connection, sql);
+    // The key comes first: a field's value never overrides it.
+    bindParameters(q, key + values);
+    q.exec();
+}
+
+Bindings RecordEditor::insert(const Bindings &key, const Bindings &values, const Completion &complete)
+{
+    auto write = [&](const Bindings &fullKey) {
+        Bindings completed = values;
+        if (complete)
+            complete(fullKey, completed);
+        execute(m_statements.insert, fullKey, completed);
+    };
+    WriteTransaction tx(m_connection);
+    Bindings stored = key;
+    const auto given = std::find_if(stored.begin(), stored.end(),
+                                    [&](const auto &b) { return b.first == m_key.allocated; });
+    const bool allocate = !m_key.allocated.isEmpty()
+                          && (given == stored.end() || given->second.isNull() || given->second.toLongLong() == 0);
+    if (allocate) {
+        // The scope is what the numbering restarts in: the given parts the statement names.
+        const QStringList named = statementParameters(m_key.next);
+        Bindings scope;
+        for (const auto &b : key)
+            if (b.first != m_key.allocated && named.contains(b.first))
+                scope << b;
+        stored = scope;
+        stored << qMakePair(m_key.allocated, QVariant());
+        const qint64 allocated = insertWithNextKey(m_connection, m_key.next, scope, [&](qint64 next) {
+            stored.last().second = next;
+            write(stored);
+        });
+        stored.last().second = allocated;
+    } else {
+        write(stored);
+    }
+    tx.commit();
+    return stored;
+}
+
+void RecordEditor::update(const Bindings &key, const Bindings &values)
+{
+    WriteTransaction tx(m_connection);
+    execute(m_statements.update, key, values);
+    tx.commit();
+}
+
+void RecordEditor::remove(const Bindings &key)
+{
+    WriteTransaction tx(m_connection);
+    execute(m_statements.remove, key, {});
+    tx.commit();
+}
+
+} // namespace zedera::registry
