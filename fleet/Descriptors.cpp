@@ -1,0 +1,12 @@
+#include "fleet/Descriptors.h"
+
+#include "fleet/veiculos/TF_Cad_Veic.h"
+
+namespace zedera::fleet {
+
+QList<registry::RegistryDescriptor> descriptors()
+{
+    return {TF_Cad_Veic::describe()};
+}
+
+} // namespace zedera::fleet
