@@ -55,6 +55,7 @@ private slots:
     void typedNumberSwitchesToAlteration();
     void typedNumberOutsideListAltersThatVehicle();
     void duplicateFleetNumberRefused();
+    void sharedNumberOfOlderDataSaves();
     void fleetNumberZero();
     void deleteGuardsInOrder_data();
     void deleteGuardsInOrder();
@@ -351,6 +352,39 @@ void TestVehicleRegistry::duplicateFleetNumberRefused()
     dialogs.expectQuestion(kAlterar, true);
     click(w, u"b_alterar_cad"_qs);
     QCOMPARE(dialogs.pendingQuestions(), 0);
+
+    // The number is tested after the other checks: a missing type speaks first.
+    dialogs.clearMessages();
+    press(w, Qt::Key_F4);
+    set(w, u"t_nro"_qs, u"10"_qs);
+    set(w, u"t_tipo_veic"_qs, QString());
+    click(w, u"b_alterar_cad"_qs);
+    QCOMPARE(dialogs.texts(Kind::Information), QStringList{u"O código do tipo de veículo deve ser informado."_qs});
+    set(w, u"t_tipo_veic"_qs, u"1"_qs);
+    click(w, u"b_alterar_cad"_qs);
+    QCOMPARE(dialogs.lastMessage().text, u"Número já existe cadastrado com o código --> 1"_qs);
+    QCOMPARE(f.column(u"select ve_nro from vkl_veiculos order by ve_cod"_qs), (QStringList{u"10"_qs, u"20"_qs}));
+}
+
+void TestVehicleRegistry::sharedNumberOfOlderDataSaves()
+{
+    RegistryFixture f;
+    seed(f);
+    // Older data holds two vehicles under one fleet number; altering one of them without changing
+    // the number must still be possible.
+    addVehicle(f, 1, u"10"_qs);
+    addVehicle(f, 2, u"10"_qs, {{u"ve_modelo"_qs, u"UNO"_qs}});
+    ScriptedDialogService dialogs;
+    TF_Cad_Veic w(f.env, RegistryWindow::Opener::Menu);
+    showActive(w);
+    focusRow(w, 1);
+    press(w, Qt::Key_F4);
+    const qint64 code = w.currentRecord().integer(u"ve_cod"_qs);
+    set(w, u"t_modelo"_qs, u"PALIO"_qs);
+    dialogs.expectQuestion(kAlterar, true);
+    click(w, u"b_alterar_cad"_qs);
+    QVERIFY(dialogs.texts(Kind::Information).isEmpty());
+    QCOMPARE(f.column(u"select ve_modelo from vkl_veiculos where ve_cod = %1"_qs.arg(code)), QStringList{u"PALIO"_qs});
 }
 
 void TestVehicleRegistry::fleetNumberZero()
@@ -434,9 +468,13 @@ void TestVehicleRegistry::pickersAndDescriptions()
     showActive(w);
     press(w, Qt::Key_F3);
 
+    // The vehicles run on their own transaction; what they open to pick from runs on the
+    // registries' one.
+    QCOMPARE(&w.connection(), f.trans01.get());
     // F2 on the driver opens the driver registry to pick from; the pick fills the code only.
-    dialogs.expectExec(u"TF_Cad_Motorista"_qs, [](QDialog &d) {
+    dialogs.expectExec(u"TF_Cad_Motorista"_qs, [&f](QDialog &d) {
         showActive(d);
+        [&] { QCOMPARE(&static_cast<RegistryWindow &>(d).connection(), f.cad.get()); }();
         auto *grid = child<QTableView>(d, u"Lista_Motorista"_qs);
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(1, 0)); // PEDRO, ordered by code
