@@ -49,6 +49,8 @@ private slots:
     void insertWritesEveryColumn();
     void validation_data();
     void validation();
+    void impossibleDateIsRefused_data();
+    void impossibleDateIsRefused();
     void currentReadingQuestion_data();
     void currentReadingQuestion();
     void alterationStampsExercise();
@@ -162,6 +164,33 @@ void TestVehicleRegistry::validation()
     QCOMPARE(dialogs.texts(Kind::Information), QStringList{QString::fromUtf16(kChecks[check].message)});
     QCOMPARE(dialogs.lastMessage().caption, u"Administração de Zedera"_qs);
     QCOMPARE(focused(), QString::fromUtf16(kChecks[check].field));
+    QCOMPARE(f.count(u"select count(*) from vkl_veiculos"_qs), 0);
+    QCOMPARE(w.modo(), QChar(u'I'));
+}
+
+void TestVehicleRegistry::impossibleDateIsRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("acquisition on 31 February") << u"t_dt_aquis"_qs << u"31/02/2020"_qs;
+    QTest::newRow("disposal in month 13") << u"t_dt_alienacao"_qs << u"10/13/2021"_qs;
+}
+
+// A typed date the calendar does not have must not be saved as no date at all.
+void TestVehicleRegistry::impossibleDateIsRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    RegistryFixture f;
+    seed(f);
+    ScriptedDialogService dialogs;
+    TF_Cad_Veic w(f.env, RegistryWindow::Opener::Menu);
+    showActive(w);
+    startValidInsert(w);
+    set(w, field, typed);
+    click(w, u"b_gravar_cad"_qs);
+    QCOMPARE(dialogs.texts(Kind::Information), QStringList{u"Data incorreta."_qs});
+    QCOMPARE(focused(), field);
     QCOMPARE(f.count(u"select count(*) from vkl_veiculos"_qs), 0);
     QCOMPARE(w.modo(), QChar(u'I'));
 }

@@ -112,6 +112,9 @@ void RegistryEditPanel::placeFields()
         m_grid->addLayout(cell, m_row, m_col * 2 + 1, 1, span * 2 - 1);
         m_col += span;
     };
+    // The fields' columns share the width; the labels' keep theirs.
+    for (int c = 0; c < columns; ++c)
+        m_grid->setColumnStretch(c * 2 + 1, 1);
     newCell(QStringLiteral("Código"), 1);
     cell->addWidget(m_code);
     cell->addStretch();
@@ -562,6 +565,19 @@ bool RegistryEditPanel::describe(const FieldSpec &f)
 
 bool RegistryEditPanel::checkFields()
 {
+    // A date or time typed but impossible (31/02, 25:00) would be stored as no date at all:
+    // refused before anything else, so the clerk's typing is never lost quietly.
+    for (const FieldSpec &f : m_descriptor.fields) {
+        if (f.kind == FieldKind::Date) {
+            auto *edit = static_cast<DateEdit *>(field(f.name));
+            if (!edit->isBlank() && !edit->date().isValid())
+                return refuse(QStringLiteral("Data incorreta."), edit);
+        } else if (f.kind == FieldKind::Time) {
+            auto *edit = static_cast<TimeEdit *>(field(f.name));
+            if (!edit->isBlank() && !edit->time().isValid())
+                return refuse(QStringLiteral("Hora incorreta."), edit);
+        }
+    }
     QStringList order = m_descriptor.checkOrder;
     if (order.isEmpty())
         for (const FieldSpec &f : m_descriptor.fields)
