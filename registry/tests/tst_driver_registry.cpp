@@ -71,6 +71,7 @@ void focusGrid(RegistryWindow &w, int row = 0)
 class TestDriverRegistry : public QObject {
     Q_OBJECT
 private slots:
+    void searchOrdersByOneTextAndLocatesOnAnother();
     void listShowsDriversWithRules();
     void orderingAndLetterTabs_data();
     void orderingAndLetterTabs();
@@ -206,6 +207,29 @@ void TestDriverRegistry::localizar()
     QCOMPARE(child<QLineEdit>(w, u"t_vr_pesq"_qs)->text(), QString());
     const QStringList codes{u"1"_qs, u"10"_qs, u"30"_qs};
     QCOMPARE(order.at(w.currentRow()), codes.at(row));
+}
+
+// An item may order the list by several columns and locate on one of them (the year of a
+// licensing, ordered by year and vehicle): Localizar compares the typed value with that column only.
+void TestDriverRegistry::searchOrdersByOneTextAndLocatesOnAnother()
+{
+    RegistryFixture f;
+    ScriptedDialogService dialogs;
+    addDriver(f, 1, u"BRUNO"_qs, u"B1"_qs, u"02"_qs);
+    addDriver(f, 2, u"ANA"_qs, u"A1"_qs, u"01"_qs);
+    addDriver(f, 3, u"CARLA"_qs, u"C1"_qs, u"01"_qs);
+    RegistryDescriptor d = TF_Cad_Motorista::describe();
+    d.searchItems << SearchItem{.label = u"Situação e nome"_qs, .orderBy = u"mo_situa, mo_nome"_qs,
+                                .locateOn = u"mo_nome"_qs, .maxLength = 40};
+    RegistryWindow w(d, f.env, RegistryWindow::Opener::Menu);
+    showActive(w);
+    chooseSearchItem(w, u"Situação e nome"_qs);
+    QCOMPARE(w.campoOrdem(), u"mo_situa, mo_nome"_qs);
+    QCOMPARE(listColumn(w, 1), (QStringList{u"ANA"_qs, u"CARLA"_qs, u"BRUNO"_qs}));
+    typeInto(w, u"t_vr_pesq"_qs, u"BR"_qs);
+    click(w, u"b_localizar_pesq"_qs);
+    QCOMPARE(dialogs.messages().size(), 0);
+    QCOMPARE(w.currentRow(), 2);
 }
 
 void TestDriverRegistry::insertAllocatesCodes_data()
