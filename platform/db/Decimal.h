@@ -11,9 +11,10 @@
 
 namespace zedera {
 
-// An exact decimal with four places, for money, litres, quantities and hours. The database keeps
-// two places; four travel in memory so that unit prices and averages keep their precision until
-// they are stored. Never goes through double.
+// An exact decimal with four places, for money, litres, quantities and hours. Most columns keep two
+// places and unit prices keep four; four travel in memory so that unit prices and averages keep
+// their precision until they are stored, where Query rounds them to the column's own places. Never
+// goes through double.
 class Decimal {
 public:
     static constexpr int kScale = 4;
@@ -54,8 +55,6 @@ public:
     // Plain text with '.' and exactly `places` decimals (0 to 4), rounded half away from zero:
     // "1234.56", "-0.5000".
     QString toString(int places = kScale) const;
-    // What is bound to a NUMERIC(18,2) parameter: the value rounded to two places, as text.
-    QString toDatabaseString() const { return rounded(2).toString(2); }
 
     Decimal operator-() const { return fromUnits(-m_units); }
     Decimal operator+(Decimal o) const { return fromUnits(m_units + o.m_units); }
