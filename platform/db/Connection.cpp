@@ -2,8 +2,139 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <ibase.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace zedera {
+
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+struct PositionalStatement {
+    QString sql;
+    QHash<QString, QList<int>> positions;
+    int count = 0;
+};
+
+// Replaces every ":name" outside quotes and comments with '?' and notes where each name sits, in
+// the order the server numbers the parameters. A name may appear more than once; a '?' already in
+// the text keeps its place in the numbering. Comments become a space.
+PositionalStatement toPositional(const QString &sql)
+{
+    PositionalStatement out;
+    // In an EXECUTE BLOCK a colon marks the block's own variables; Qt leaves such a block as it is,
+    // and so does this.
+    if (sql.trimmed().startsWith(QStringLiteral("execute block"), Qt::CaseInsensitive)) {
+        out.sql = sql;
+        return out;
+    }
+    out.sql.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            // A doubled quote inside closes and reopens, which copies it unchanged.
+            const qsizetype end = sql.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? n : end + 1;
+            out.sql += QStringView(sql).mid(i, stop - i);
+            i = stop;
+        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            // Comments are left out of the prepared text: Qt looks for names in it once more and
+            // would count one in a comment as a parameter the server does not have.
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? n : end;
+            out.sql += u' ';
+        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            out.sql += u' ';
+        } else if (c == u':' && i + 1 < n && isNameChar(sql.at(i + 1)) && (i == 0 || sql.at(i - 1) != u':')) {
+            qsizetype end = i + 1;
+            while (end < n && isNameChar(sql.at(end)))
+                ++end;
+            out.positions[sql.mid(i, end - i)].append(out.count++);
+            out.sql += u'?';
+            i = end;
+        } else {
+            if (c == u'?')
+                ++out.count;
+            out.sql += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString firebirdMessage(const ISC_STATUS *status)
+{
+    QString text;
+    char buffer[512];
+    const ISC_STATUS *cursor = status;
+    while (fb_interpret(buffer, sizeof buffer, &cursor)) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" - ");
+        text += QString::fromUtf8(buffer);
+    }
+    return text;
+}
+
+// Decimal places of each parameter of a prepared statement, as the server infers them from the
+// column (or expression) the parameter meets: 2 for NUMERIC(18,2), 4 for NUMERIC(18,4), 0 for an
+// integer. Parameters of any other type (text, double, date) get -1.
+QList<int> describeParameterPlaces(const QSqlQuery &query, int expected, const QString &statement)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (handle.metaType() != QMetaType::fromType<isc_stmt_handle>() || !handle.constData())
+        throw DbError(QStringLiteral("O driver do Firebird não entregou o comando preparado."), 0, statement);
+    isc_stmt_handle stmt = *static_cast<const isc_stmt_handle *>(handle.constData());
+
+    struct FreeSqlda {
+        void operator()(XSQLDA *da) const { std::free(da); }
+    };
+    auto describe = [&](short size) {
+        std::unique_ptr<XSQLDA, FreeSqlda> da(static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(size))));
+        if (!da)
+            throw std::bad_alloc();
+        da->version = SQLDA_VERSION1;
+        da->sqln = size;
+        ISC_STATUS_ARRAY status = {};
+        isc_dsql_describe_bind(status, &stmt, SQL_DIALECT_V6, da.get());
+        if (status[0] == 1 && status[1] != 0)
+            throw DbError(firebirdMessage(status), int(isc_sqlcode(status)), statement);
+        return da;
+    };
+    auto da = describe(short(qMax(expected, 1)));
+    if (da->sqld > da->sqln)
+        da = describe(da->sqld);
+
+    QList<int> places;
+    places.reserve(da->sqld);
+    for (int i = 0; i < da->sqld; ++i) {
+        const XSQLVAR &var = da->sqlvar[i];
+        switch (var.sqltype & ~1) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+            places.append(-var.sqlscale);
+            break;
+        default:
+            places.append(-1);
+            break;
+        }
+    }
+    return places;
+}
+
+} // namespace
 
 DbError::DbError(const QString &message, int sqlCode, const QString &statement)
     : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode),
@@ -111,8 +242,33 @@ Query::Query(Connection &connection, const QString &sql) : m_query(connection.da
 {
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql))
+    PositionalStatement positional = toPositional(sql);
+    if (!m_query.prepare(positional.sql))
         throw DbError::fromSqlError(m_query.lastError(), sql);
+    m_positions = std::move(positional.positions);
+    m_parameterCount = positional.count;
+    // A parameter left unbound is NULL, as it was when Qt numbered the names.
+    for (int i = 0; i < m_parameterCount; ++i)
+        m_query.bindValue(i, QVariant());
+}
+
+QList<int> Query::positionsOf(const QString &name) const
+{
+    // A name not in the statement binds nothing, as with Qt's own binding by name.
+    return m_positions.value(name.startsWith(u':') ? name : u':' + name);
+}
+
+void Query::bindAt(const QString &name, const QVariant &value)
+{
+    for (int position : positionsOf(name))
+        m_query.bindValue(position, value);
+}
+
+int Query::placesAt(int position)
+{
+    if (m_places.isEmpty() && m_parameterCount > 0)
+        m_places = describeParameterPlaces(m_query, m_parameterCount, m_sql);
+    return position < m_places.size() ? m_places.at(position) : -1;
 }
 
 Query &Query::bind(const QString &name, const QVariant &value)
@@ -123,58 +279,81 @@ Query &Query::bind(const QString &name, const QVariant &value)
         return bind(name, value.toDate());
     if (value.metaType().id() == QMetaType::QTime)
         return bind(name, value.toTime());
-    m_query.bindValue(name, value);
+    bindAt(name, value);
     return *this;
 }
 
 Query &Query::bind(const QString &name, const QString &value)
 {
-    m_query.bindValue(name, value);
+    bindAt(name, value);
     return *this;
 }
 
 Query &Query::bind(const QString &name, int value)
 {
-    m_query.bindValue(name, value);
+    bindAt(name, value);
     return *this;
 }
 
 Query &Query::bind(const QString &name, qint64 value)
 {
-    m_query.bindValue(name, value);
+    bindAt(name, value);
     return *this;
 }
 
 Query &Query::bind(const QString &name, Decimal value)
 {
-    // The driver converts text to the column's scaled integer; the text has exactly two places,
-    // so the conversion is exact whatever path the driver takes.
-    m_query.bindValue(name, value.toDatabaseString());
+    // The driver turns a bound text into the column's scaled integer through a double,
+    // floor(0.5 + text * 10^places): that rounds 1.005 to 1.00 and -0.005 to 0.00 when the text is
+    // longer than the column. Given text with exactly the column's places, rounded here half away
+    // from zero as a clerk rounds (and as the server itself rounds text), the double is within a
+    // hair of the whole scaled number and lands on it, as long as that number stays below 2^51.
+    // Parameters that are not scaled integers (text, double) get all four places.
+    for (int position : positionsOf(name)) {
+        const int places = placesAt(position);
+        if (places < 0) {
+            m_query.bindValue(position, value.toString());
+            continue;
+        }
+        // The whole number the driver has to reach: the value in units of the column's last place.
+        const int kept = qMin(places, Decimal::kScale);
+        const Decimal stored = value.rounded(kept);
+        constexpr qint64 kExactLimit = qint64(1) << 51;
+        qint64 scaled = stored.isNegative() ? -stored.units() : stored.units();
+        for (int p = kept; p < Decimal::kScale; ++p)
+            scaled /= 10;
+        for (int p = kept; p < places && scaled < kExactLimit; ++p)
+            scaled *= 10;
+        if (scaled >= kExactLimit)
+            throw DbError(QStringLiteral("O valor %1 é grande demais para ser gravado com exatidão.")
+                              .arg(stored.toString(kept)),
+                          0, m_sql);
+        m_query.bindValue(position, stored.toString(kept));
+    }
     return *this;
 }
 
 Query &Query::bind(const QString &name, const QDate &value)
 {
-    m_query.bindValue(name, value.isValid() ? QVariant(value) : QVariant(QMetaType::fromType<QDate>()));
+    bindAt(name, value.isValid() ? QVariant(value) : QVariant(QMetaType::fromType<QDate>()));
     return *this;
 }
 
 Query &Query::bind(const QString &name, const QTime &value)
 {
-    m_query.bindValue(name, value.isValid() ? QVariant(value) : QVariant(QMetaType::fromType<QTime>()));
+    bindAt(name, value.isValid() ? QVariant(value) : QVariant(QMetaType::fromType<QTime>()));
     return *this;
 }
 
 Query &Query::bind(const QString &name, const QDateTime &value)
 {
-    m_query.bindValue(name,
-                      value.isValid() ? QVariant(value) : QVariant(QMetaType::fromType<QDateTime>()));
+    bindAt(name, value.isValid() ? QVariant(value) : QVariant(QMetaType::fromType<QDateTime>()));
     return *this;
 }
 
 Query &Query::bindNull(const QString &name)
 {
-    m_query.bindValue(name, QVariant(QMetaType::fromType<QString>()));
+    bindAt(name, QVariant(QMetaType::fromType<QString>()));
     return *this;
 }
 

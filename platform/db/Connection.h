@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -57,7 +58,9 @@ private:
 };
 
 // A statement with named parameters (":p_cod"), bound by name as written. Values typed by the user
-// are always bound, never pasted into the text.
+// are always bound, never pasted into the text. The names are turned into the driver's positional
+// marks here, not by Qt, so that a decimal can be bound at the places of the column each of its
+// positions goes to (see bind(Decimal)).
 class Query {
 public:
     Query(Connection &connection, const QString &sql);
@@ -67,7 +70,10 @@ public:
     Query &bind(const QString &name, const char *value) { return bind(name, QString::fromUtf8(value)); }
     Query &bind(const QString &name, int value);
     Query &bind(const QString &name, qint64 value);
-    // Money, litres and quantities go to NUMERIC(18,2) rounded half away from zero to two places.
+    // Money, litres, quantities and unit prices are bound at the places of the column they go to,
+    // as the server describes each parameter: rounded half away from zero to two places for a
+    // NUMERIC(18,2) column, all four for a NUMERIC(18,4) one, whole for an integer. Throws DbError
+    // when the value is too large to reach the column exactly (beyond 2^51 units of its places).
     Query &bind(const QString &name, Decimal value);
     // An invalid date or time (a blank field) is stored as NULL.
     Query &bind(const QString &name, const QDate &value);
@@ -91,12 +97,23 @@ public:
     QDate date(const QString &column) const;
     QTime time(const QString &column) const;
 
+    // The driver's query, for its record and metadata. Bind through Query: the prepared text has
+    // positional marks, so binding by name on the raw query reaches nothing.
     QSqlQuery &raw() { return m_query; }
     const QString &sql() const { return m_sql; }
 
 private:
+    void bindAt(const QString &name, const QVariant &value);
+    QList<int> positionsOf(const QString &name) const;
+    int placesAt(int position);
+
     QSqlQuery m_query;
     QString m_sql;
+    // Where each name (with its colon) sits among the statement's parameters.
+    QHash<QString, QList<int>> m_positions;
+    int m_parameterCount = 0;
+    // Decimal places of each parameter's column, asked of the server when a decimal is first bound.
+    QList<int> m_places;
     // Columns of fixed width (CHAR): the driver hands them back padded to four bytes per character
     // of the UTF8 connection, so "S" would read "S   " and never equal a stored code.
     QList<bool> m_fixedWidth;

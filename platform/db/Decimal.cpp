@@ -24,6 +24,37 @@ qint64 divRound(Int128 num, Int128 den)
     return static_cast<qint64>(q);
 }
 
+// The driver hands NUMERIC values over as the shortest text of a double, which takes an exponent
+// for round and for small numbers: 1000000.00 arrives as "1e+06", 0.0001 as "1e-04". Writes such
+// text out in plain digits ("1000000", "0.0001"); anything else comes back unchanged.
+QString withoutExponent(const QString &text)
+{
+    const qsizetype e = text.indexOf(u'e', 0, Qt::CaseInsensitive);
+    if (e < 0)
+        return text;
+    bool ok = false;
+    const int exponent = text.mid(e + 1).toInt(&ok);
+    if (!ok || exponent > 30 || exponent < -30)
+        return text;
+    QString mantissa = text.left(e).trimmed();
+    QString sign;
+    if (mantissa.startsWith(u'-') || mantissa.startsWith(u'+')) {
+        if (mantissa.startsWith(u'-'))
+            sign = QStringLiteral("-");
+        mantissa.remove(0, 1);
+    }
+    const qsizetype point = mantissa.indexOf(u'.');
+    const QString digits = point < 0 ? mantissa : mantissa.left(point) + mantissa.mid(point + 1);
+    const qsizetype wholeDigits = (point < 0 ? mantissa.size() : point) + exponent;
+    if (digits.isEmpty())
+        return text;
+    if (wholeDigits <= 0)
+        return sign + QStringLiteral("0.") + QString(-wholeDigits, u'0') + digits;
+    if (wholeDigits >= digits.size())
+        return sign + digits + QString(wholeDigits - digits.size(), u'0');
+    return sign + digits.left(wholeDigits) + u'.' + digits.mid(wholeDigits);
+}
+
 } // namespace
 
 std::optional<Decimal> Decimal::parse(QStringView text, QChar decimalPoint, QChar groupSeparator)
@@ -92,7 +123,7 @@ Decimal Decimal::fromVariant(const QVariant &value)
     default:
         if (value.metaType().id() == qMetaTypeId<Decimal>())
             return value.value<Decimal>();
-        return parse(value.toString()).value_or(Decimal());
+        return parse(withoutExponent(value.toString())).value_or(Decimal());
     }
 }
 
@@ -126,11 +157,11 @@ Decimal Decimal::operator*(Decimal o) const
     return fromUnits(divRound(Int128(m_units) * o.m_units, kFactor));
 }
 
-Decimal Decimal::operator/(Decimal o) const
+std::optional<Decimal> Decimal::dividedBy(Decimal divisor) const
 {
-    if (o.m_units == 0)
-        return {};
-    return fromUnits(divRound(Int128(m_units) * kFactor, o.m_units));
+    if (divisor.m_units == 0)
+        return std::nullopt;
+    return fromUnits(divRound(Int128(m_units) * kFactor, divisor.m_units));
 }
 
 } // namespace zedera

@@ -502,9 +502,12 @@ void FleetWriter::fuelling(State &s, const QDate &d)
     if (!controlled)
         litres = Decimal(m_dice.between(m.tank / 3, m.tank * 2 / 3));
     else if (isMachine(m.use))
-        litres = Decimal(qint64(run) * m_dice.between(10, 15));
-    else
-        litres = (Decimal(qint64(run)) / cents(s.consumption + m_dice.between(-30, 30))).rounded(2);
+        litres = Decimal(run * m_dice.between(10, 15));
+    else // a vehicle without a known consumption (no km per litre) takes the one-litre minimum below
+        litres = Decimal(run)
+                     .dividedBy(cents(s.consumption + m_dice.between(-30, 30)))
+                     .value_or(Decimal())
+                     .rounded(2);
     litres = std::min(litres, Decimal(m.tank));
     if (litres <= Decimal(0))
         litres = Decimal(1);

@@ -342,7 +342,7 @@ void loadWarehouse(Connection &c, const DemoOptions &options, const QDate &first
                 .bind(u":p_data"_qs, d)
                 .bind(u":p_mov"_qs, u"E"_qs)
                 .bind(u":p_quant"_qs, quantity)
-                .bind(u":p_vrunit"_qs, QVariant(unit.toString(4)))
+                .bind(u":p_vrunit"_qs, unit)
                 .exec();
             out.prices.add(m.code, d, unit);
             stock += quantity;
@@ -356,7 +356,7 @@ void loadWarehouse(Connection &c, const DemoOptions &options, const QDate &first
                         .bind(u":p_data"_qs, out_)
                         .bind(u":p_mov"_qs, u"S"_qs)
                         .bind(u":p_quant"_qs, taken)
-                        .bind(u":p_vrunit"_qs, QVariant(unit.toString(4)))
+                        .bind(u":p_vrunit"_qs, unit)
                         .exec();
                     stock -= taken;
                 }
@@ -416,7 +416,7 @@ void loadWarehouse(Connection &c, const DemoOptions &options, const QDate &first
                     .bind(u":p_num"_qs, number)
                     .bind(u":p_item"_qs, item)
                     .bind(u":p_quant"_qs, r.quantity)
-                    .bind(u":p_vrunit"_qs, QVariant(r.unitPrice.toString(4)))
+                    .bind(u":p_vrunit"_qs, r.unitPrice)
                     .exec();
                 out.requests << r;
             }

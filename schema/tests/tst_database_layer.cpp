@@ -53,6 +53,116 @@ private slots:
         QCOMPARE(q.decimal(u"lo"_qs), *Decimal::parse(u"-0.01"));
     }
 
+    // A warehouse movement keeps its quantity with two places and its unit price with four. One
+    // decimal bound to both (the same name twice) is stored at each column's places, rounded half
+    // away from zero; the driver alone rounds longer text through a double (1.005 -> 1.00,
+    // -0.005 -> 0.00). The stored text is the server's own, so the reading side is checked apart.
+    void decimalsKeepTheirColumnsPlaces_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("twoPlaces");
+        QTest::addColumn<QString>("fourPlaces");
+        QTest::newRow("half a cent up") << "1.005" << "1.01" << "1.0050";
+        QTest::newRow("negative half a cent") << "-1.005" << "-1.01" << "-1.0050";
+        QTest::newRow("half a cent below zero") << "-0.005" << "-0.01" << "-0.0050";
+        QTest::newRow("double just below the half") << "-2.675" << "-2.68" << "-2.6750";
+        QTest::newRow("fourth place") << "0.2851" << "0.29" << "0.2851";
+        QTest::newRow("below the half") << "1.0049" << "1.00" << "1.0049";
+        QTest::newRow("ten thousandth") << "0.0001" << "0.00" << "0.0001";
+        QTest::newRow("round million") << "1000000" << "1000000.00" << "1000000.0000";
+        QTest::newRow("large unit price") << "12345678.1235" << "12345678.12" << "12345678.1235";
+        QTest::newRow("largest exact four places") << "225179981368.5247" << "225179981368.52"
+                                                   << "225179981368.5247";
+    }
+    void decimalsKeepTheirColumnsPlaces()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, twoPlaces);
+        QFETCH(QString, fourPlaces);
+        auto c = TestDatabase::connect(TestDatabase::fresh());
+        const Decimal v = *Decimal::parse(value);
+        Query(*c, u"insert into movimento_materiais (mo_ano, mo_num, mo_material, mo_mov, mo_quant, "
+                  "mo_vrunit) values (2026, 1, 1, 'E', :p_v, :p_v)"_qs)
+            .bind(u":p_v"_qs, v)
+            .exec();
+
+        Query q(*c, u"select cast(mo_quant as varchar(30)) as quant_text, cast(mo_vrunit as varchar(30)) "
+                    "as vrunit_text, mo_quant, mo_vrunit from movimento_materiais"_qs);
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.text(u"quant_text"_qs), twoPlaces);
+        QCOMPARE(q.text(u"vrunit_text"_qs), fourPlaces);
+        QCOMPARE(q.decimal(u"mo_quant"_qs).toString(2), twoPlaces);
+        QCOMPARE(q.decimal(u"mo_vrunit"_qs).toString(4), fourPlaces);
+
+        // Compared at the columns' places, the same value finds the row it wrote.
+        Query found(*c, u"select count(*) from movimento_materiais "
+                        "where mo_quant = :p_v and mo_vrunit = :p_v"_qs);
+        found.bind(u":p_v"_qs, v);
+        QCOMPARE(scalarInteger(found).value_or(-1), 1);
+    }
+
+    // Bound to an integer column, a decimal is rounded to a whole number (the driver read the
+    // text "12.50" as no number at all and stored 0).
+    void decimalsBoundToIntegersAreRoundedWhole()
+    {
+        auto c = TestDatabase::connect(TestDatabase::fresh());
+        c->execute(u"create table whole_t (k integer, n integer)"_qs);
+        const QStringList values = {u"12.5"_qs, u"-12.5"_qs, u"7.4999"_qs};
+        for (int i = 0; i < values.size(); ++i)
+            Query(*c, u"insert into whole_t values(:p_k, :p_n)"_qs)
+                .bind(u":p_k"_qs, i)
+                .bind(u":p_n"_qs, *Decimal::parse(values[i]))
+                .exec();
+        Query q(*c, u"select n from whole_t order by k"_qs);
+        q.exec();
+        QList<qint64> stored;
+        while (q.next())
+            stored << q.integer(u"n"_qs);
+        QCOMPARE(stored, (QList<qint64>{13, -13, 7}));
+    }
+
+    // Past 2^51 units of the column's last place the driver's double no longer lands on the value;
+    // such a value is refused rather than stored wrong, and nothing is written.
+    void decimalsTooLargeToStoreExactlyAreRefused()
+    {
+        auto c = TestDatabase::connect(TestDatabase::fresh());
+        Query insert(*c, u"insert into movimento_materiais (mo_ano, mo_num, mo_material, mo_vrunit) "
+                         "values (2026, 1, 1, :p_v)"_qs);
+        try {
+            insert.bind(u":p_v"_qs, *Decimal::parse(u"225179981368.5248"));
+            QFAIL("bound without an error");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(u"225179981368.5248"_qs), qPrintable(e.message()));
+        }
+        Query count(*c, u"select count(*) from movimento_materiais"_qs);
+        QCOMPARE(scalarInteger(count).value_or(-1), 0);
+    }
+
+    // Names are found outside quoted text and comments only, and one name may appear twice.
+    void namedParametersOutsideQuotesAndComments()
+    {
+        auto c = TestDatabase::connect(TestDatabase::fresh());
+        Query q(*c, u"select 'it''s :p_lit' as lit, cast(:p_a as integer) as a /* :p_c */, "
+                    "1 as \"one:p_q\", cast(:p_b as varchar(5)) as b, "
+                    "cast(:p_a as integer) + 1 as a1 from rdb$database -- :p_d"_qs);
+        q.bind(u":p_a"_qs, 7).bind(u":p_b"_qs, u"x:y"_qs).bind(u":p_c"_qs, 99).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.text(u"lit"_qs), u"it's :p_lit"_qs);
+        QCOMPARE(q.integer(u"a"_qs), 7);
+        QCOMPARE(q.text(u"b"_qs), u"x:y"_qs);
+        QCOMPARE(q.integer(u"a1"_qs), 8);
+
+        // More names in comments than parameters in the statement.
+        Query commented(*c, u"select 1 as one from rdb$database /* :p_x, :p_y */ -- :p_z"_qs);
+        QCOMPARE(scalarInteger(commented).value_or(-1), 1);
+
+        // A block's own variables are not parameters.
+        Query block(*c, u"execute block returns (n integer) as declare x integer = 2; "
+                        "begin n = :x + 1; suspend; end"_qs);
+        QCOMPARE(scalarInteger(block).value_or(-1), 3);
+    }
+
     void blankDatesAndTimesAreNull()
     {
         auto c = TestDatabase::connect(TestDatabase::fresh());
