@@ -98,6 +98,11 @@ public:
         fail(text);
         return false;
     }
+    bool informationQuestion(const QString &text, bool, const QString &) override
+    {
+        fail(text);
+        return false;
+    }
     int exec(QDialog &) override { return 0; }
 
 private:

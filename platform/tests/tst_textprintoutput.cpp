@@ -213,6 +213,8 @@ void TestTextPrintOutput::pdfOfARangeAndFailedWrites()
     // A folder that does not exist: the user is told, nothing is left behind.
     ScriptedDialogService dialogs;
     const QString bad = dir.filePath(QStringLiteral("nao/existe.pdf"));
+    dialogs.expectError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(bad));
+    dialogs.expectError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(bad));
     QVERIFY(!writePdf(threePages(), bad, {}, 10));
     QVERIFY(!writePlainText(threePages(), bad, {}));
     QCOMPARE(dialogs.texts(ScriptedDialogService::Kind::Error),

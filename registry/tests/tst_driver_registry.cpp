@@ -293,6 +293,7 @@ void TestDriverRegistry::serverRefusalKeepsTheTyping()
     auto other = zedera::testing::TestDatabase::connect(f.cad->settings());
     Query(*other, u"insert into vkl_motoristas values(3, 'OUTRO', 'OU', '01')"_qs).exec();
     dialogs.expectQuestion(u"Confirma a inclusão do novo registro."_qs, true);
+    dialogs.expectAnyError(); // the server's refusal, in its own words
     click(w, u"b_gravar_cad"_qs);
     QCOMPARE(dialogs.texts(Kind::Error).size(), 1);
     QCOMPARE(w.modo(), u'I');
