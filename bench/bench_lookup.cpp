@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 using namespace zedera;
@@ -30,6 +31,9 @@ namespace {
 
 constexpr int kMaterials = 100000;
 constexpr int kRuns = 7;
+
+// The measures this program prints, as `--measures` lists them for scripts/bench.
+constexpr const char *kMeasures[] = {"lookup_open", "lookup_locate", "lookup_peak_memory"};
 
 const QString kBare = QStringLiteral("select mt_codigo, mt_descricao from material order by mt_descricao");
 
@@ -52,6 +56,12 @@ qint64 peakKb()
 
 void print(const char *name, double value, double baseline, const char *unit)
 {
+    // A name missing from kMeasures could never be chosen by scripts/bench.
+    if (std::none_of(std::begin(kMeasures), std::end(kMeasures),
+                     [name](const char *m) { return std::strcmp(m, name) == 0; })) {
+        std::fprintf(stderr, "measure %s is not listed in kMeasures\n", name);
+        std::exit(1);
+    }
     std::printf("{\"bench\": \"%s\", \"value\": %.3f, \"baseline\": %.3f, \"ratio\": %.3f, \"unit\": \"%s\"}\n", name,
                 value, baseline, baseline > 0 ? value / baseline : 0.0, unit);
     std::fflush(stdout);
@@ -98,6 +108,11 @@ public:
         fail(text);
         return false;
     }
+    bool informationQuestion(const QString &text, bool, const QString &) override
+    {
+        fail(text);
+        return false;
+    }
     int exec(QDialog &) override { return 0; }
 
 private:
@@ -112,6 +127,11 @@ private:
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--measures") == 0) {
+        for (const char *m : kMeasures)
+            std::printf("%s\n", m);
+        return 0;
+    }
     QApplication app(argc, argv);
     FailingDialogs dialogs;
     DialogService::install(&dialogs);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 using namespace zedera;
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kPages = 1000;
 constexpr int kDetailsPerPage = 52;
+// The one measure this program prints, as `--measures` lists it for scripts/bench.
+constexpr const char *kMeasure = "textprint_pdf";
 
 // Lays the report out and closes it, which writes it to `setup`'s destination. Returns seconds.
 double run(const PrintSetup &setup)
@@ -63,6 +66,10 @@ double run(const PrintSetup &setup)
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--measures") == 0) {
+        std::printf("%s\n", kMeasure);
+        return 0;
+    }
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PrintSetup pdf;
@@ -85,9 +92,9 @@ int main(int argc, char **argv)
     }
     const double value = kPages / pdfSeconds;
     const double baseline = kPages / textSeconds;
-    std::printf("{\"bench\": \"textprint_pdf\", \"value\": %.2f, \"baseline\": %.2f, "
+    std::printf("{\"bench\": \"%s\", \"value\": %.2f, \"baseline\": %.2f, "
                 "\"ratio\": %.5f, \"unit\": \"pages/s\"}\n",
-                value, baseline, value / baseline);
+                kMeasure, value, baseline, value / baseline);
     std::fprintf(stderr, "textprint_pdf: PDF %.2f s (%lld bytes), text %.3f s\n", pdfSeconds,
                  QFileInfo(pdf.target).size(), textSeconds);
     return 0;

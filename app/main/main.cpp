@@ -29,8 +29,5 @@ int main(int argc, char *argv[])
 
     zedera::TF_Principal principal(zedera::PastasPrograma::padrao());
     instancia.setWindow(&principal);
-    if (!principal.iniciar())
-        return 1;
-    principal.showMaximized();
-    return app.exec();
+    return principal.executar();
 }

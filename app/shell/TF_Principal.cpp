@@ -1,6 +1,7 @@
 #include "app/shell/TF_Principal.h"
 
 #include "app/shell/MenuPrincipal.h"
+#include "app/shell/TerminationSignals.h"
 #include "app/TF_Abertura.h"
 #include "app/TF_Acesso.h"
 #include "app/TF_Cad_Parametros.h"
@@ -12,6 +13,7 @@
 #include "session/RegistroSessao.h"
 #include "session/Sessao.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -231,6 +233,10 @@ bool TF_Principal::iniciar()
                               QStringLiteral("Atenção"));
         return false;
     }
+    // Only now: the embedded engine installs its own handlers when the first connection opens,
+    // and they would leave the program running with its user listed as connected.
+    m_sinais = std::make_unique<TerminationSignals>();
+    connect(m_sinais.get(), &TerminationSignals::received, this, &TF_Principal::encerrarPorSinal);
 
     m_acesso->setArqNome(m_pastas.destino(Acesso::defaultFileName()));
     if (const QString existente = m_pastas.localizar(Acesso::defaultFileName()); !existente.isEmpty())
@@ -291,6 +297,29 @@ bool TF_Principal::registrarSessao()
     return true;
 }
 
+int TF_Principal::executar()
+{
+    const bool iniciado = iniciar();
+    // A signal that arrived during the start (in the login's own loop) has already ended it.
+    if (m_sinal != 0)
+        return 128 + m_sinal;
+    if (!iniciado)
+        return 1;
+    showMaximized();
+    const int codigo = QApplication::exec();
+    return m_sinal != 0 ? 128 + m_sinal : codigo;
+}
+
+void TF_Principal::encerrarPorSinal(int sinal)
+{
+    if (m_sinal == 0)
+        m_sinal = sinal;
+    // The loops end first, so that nothing of the ending can wait for a click: once exit() is
+    // called no event loop runs again, a box included.
+    QCoreApplication::exit(128 + m_sinal);
+    EncerrarSessao();
+}
+
 void TF_Principal::EncerrarSessao()
 {
     if (m_encerrada)
@@ -300,6 +329,8 @@ void TF_Principal::EncerrarSessao()
         try {
             m_registro->encerrar();
         } catch (const DbError &e) {
+            // Also on the terminal: after a signal no box is shown any more.
+            qWarning("%s", qPrintable(e.message()));
             dialogs().error(e.message());
         }
     }

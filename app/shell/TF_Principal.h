@@ -16,6 +16,7 @@ class Acesso;
 class Banco;
 class RegistroSessao;
 struct Sessao;
+class TerminationSignals;
 
 // The main window: it connects the database, runs the login, registers the user as connected,
 // offers the menu and toolbar that open every other window, and ends the session in order.
@@ -30,10 +31,22 @@ public:
     // program must end instead (every message has been shown).
     bool iniciar();
 
+    // The whole run as the program's main() makes it: iniciar(), the window maximized, the event
+    // loop until the program ends. Returns the exit code: that of the event loop, 1 when the start
+    // failed, or 128 plus the signal's number when a termination signal ended the session.
+    int executar();
+
     // Ends the session: leaves the connected users, writes the exit line, disconnects. The window
     // then closes without asking again.
     void EncerrarSessao();
     bool encerrada() const { return m_encerrada; }
+
+    // A termination signal (SIGTERM, SIGINT, SIGHUP) arrived once the database was connected: the
+    // session ends as Sair ends it, with no question, and every event loop ends with the exit code
+    // 128 + signal, the open windows' and boxes' own loops included.
+    void encerrarPorSinal(int sinal);
+    // The signal that ended the session; 0 when none did.
+    int sinalRecebido() const { return m_sinal; }
 
     // Opens the window of a menu item (as choosing it does).
     void abrirItem(const QString &nome);
@@ -64,11 +77,13 @@ private:
     std::unique_ptr<Acesso> m_acesso;
     std::unique_ptr<Banco> m_banco;
     std::unique_ptr<RegistroSessao> m_registro;
+    std::unique_ptr<TerminationSignals> m_sinais;
     QHash<QString, std::function<void()>> m_acoes;
     QHash<QString, QToolButton *> m_botoes;
     QLabel *lb_processos = nullptr;
     QList<QLabel *> m_status;
     bool m_encerrada = false;
+    int m_sinal = 0;
 };
 
 } // namespace zedera

@@ -134,6 +134,7 @@ private slots:
     {
         Ambiente a;
         ScriptedDialogService dialogos;
+        dialogos.expectError(QStringLiteral("Exercício deve ter quatro digitos."));
         TF_Acesso d(a.acesso, a.banco, Sessao::atual());
         entrar(d, QStringLiteral("226"), QStringLiteral("ANA"), QStringLiteral("ana123"));
         QCOMPARE(dialogos.texts(Kind::Error), QStringList{QStringLiteral("Exercício deve ter quatro digitos.")});

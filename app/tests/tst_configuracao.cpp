@@ -227,6 +227,7 @@ private slots:
         QDir().mkpath(outra);
         amb.escreverConfig(0, {QStringLiteral("CAMINHO_BD=") + outra});
         ScriptedDialogService dialogos;
+        dialogos.expectAnyError(); // the server's text is checked below
         Sessao &s = Sessao::atual();
         QVERIFY(!ConectarBanco(s, amb.pastas(), &TF_Config::pedir));
         const auto m = dialogos.lastMessage();

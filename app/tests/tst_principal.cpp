@@ -118,6 +118,7 @@ private slots:
         ScriptedDialogService d;
         TF_Principal w(e.amb.pastas());
         scriptInicio(d, QStringLiteral("ANA"), QStringLiteral("ana123"));
+        d.expectError(QStringLiteral("Usuário já está ativo."));
         QVERIFY(!w.iniciar());
         QCOMPARE(d.lastMessage().text, QStringLiteral("Usuário já está ativo."));
         QCOMPARE(d.lastMessage().kind, Kind::Error);
@@ -208,6 +209,8 @@ private slots:
         QVERIFY(item(w, QStringLiteral("men_param"))->isVisible());
         QVERIFY(item(w, QStringLiteral("men_param"))->isEnabled());
 
+        d.expectError(QStringLiteral("Usuário não autorizado."));
+        d.expectError(QStringLiteral("Usuário não esta autorizado para alterar senha."));
         w.abrirItem(QStringLiteral("men_usuario"));
         w.abrirItem(QStringLiteral("men_alterar_senha"));
         QCOMPARE(d.texts(Kind::Error), (QStringList{QStringLiteral("Usuário não autorizado."),

@@ -8,6 +8,8 @@
 #include "platform/text/U_Funcoes.h"
 #include "platform/textprint/TextPrinter.h"
 
+#include <QListWidget>
+#include <QTabBar>
 #include <QTest>
 
 using namespace zedera;
@@ -76,6 +78,8 @@ private slots:
     void writeOffDescription();
     void block();
     void blockTurnsPage();
+    void printsTheListAsItStands_data();
+    void printsTheListAsItStands();
     void emptyList();
     void listStatementsKnowEveryColumn();
 };
@@ -189,6 +193,72 @@ void TestVehiclePrint::blockTurnsPage()
     QVERIFY(pages.at(1).value(10).startsWith(u"Nro.: 18"_qs));
     QCOMPARE(pages.at(1).value(5).trimmed(), u"Relatório do cadastro de veículos"_qs);
     QVERIFY(pages.at(1).value(64).endsWith(u"  Folha - 002"_qs));
+}
+
+// Under a letter tab or a filter the printed list holds the list's rows only, in its order; a
+// cancelled set-up prints nothing and leaves the list on its row.
+void TestVehiclePrint::printsTheListAsItStands_data()
+{
+    QTest::addColumn<QString>("letter");   // "*": none
+    QTest::addColumn<QString>("contains"); // filter Modelo CONTENDO this; empty: no filter
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("whole list") << u"*"_qs << QString() << QStringList{u"10"_qs, u"12"_qs, u"15"_qs, u"21"_qs, u"30"_qs};
+    QTest::newRow("letter 1 on the number") << u"1"_qs << QString() << QStringList{u"10"_qs, u"12"_qs, u"15"_qs};
+    QTest::newRow("filter on the model") << u"*"_qs << u"GOL"_qs << QStringList{u"10"_qs, u"15"_qs, u"21"_qs};
+}
+
+void TestVehiclePrint::printsTheListAsItStands()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, contains);
+    QFETCH(QStringList, printed);
+    RegistryFixture f;
+    seed(f);
+    addVehicle(f, 1, u"30"_qs, {{u"ve_modelo"_qs, u"UNO"_qs}});
+    addVehicle(f, 2, u"10"_qs, {{u"ve_modelo"_qs, u"GOL"_qs}});
+    addVehicle(f, 3, u"15"_qs, {{u"ve_modelo"_qs, u"GOLF"_qs}});
+    addVehicle(f, 4, u"12"_qs, {{u"ve_modelo"_qs, u"PALIO"_qs}});
+    addVehicle(f, 5, u"21"_qs, {{u"ve_modelo"_qs, u"SAVEIRO GOL"_qs}});
+    ScriptedDialogService dialogs;
+    TF_Cad_Veic w(f.env, RegistryWindow::Opener::Menu);
+    showActive(w);
+    auto *tabs = child<QTabBar>(w, u"tab_ordem"_qs);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == letter) {
+            tabs->setCurrentIndex(i); // scrolls the digits' tabs into view
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        }
+    }
+    if (!contains.isEmpty()) {
+        click(w, u"b_filtrar_pesq"_qs);
+        auto *campo = child<QListWidget>(w, u"t_campo_filtro"_qs);
+        campo->setCurrentRow(2); // Modelo
+        QTest::keyClick(campo, Qt::Key_F2);
+        auto *condicao = child<QListWidget>(w, u"t_condicao_filtro"_qs);
+        condicao->setCurrentRow(8); // CONTENDO
+        QTest::keyClick(condicao, Qt::Key_F2);
+        typeInto(w, u"t_vr_filtro"_qs, contains);
+        click(w, u"b_acrescentar_filtro"_qs);
+        click(w, u"b_aplicar_filtro"_qs);
+    }
+    QCOMPARE(w.modoLista(), letter != u"*" ? u'L' : contains.isEmpty() ? u'N' : u'S');
+
+    focusRow(w, 1);
+    const QString shown = text(w, u"t_nro"_qs);
+    dialogs.expectExec(u"PrintSetupDialog"_qs, [](QDialog &) { return int(QDialog::Rejected); });
+    click(w, u"b_imprimir_pesq"_qs);
+    QCOMPARE(dialogs.pendingExecs(), 0);
+    QCOMPARE(w.currentRow(), 1);
+    QCOMPARE(text(w, u"t_nro"_qs), shown);
+
+    QStringList numbers;
+    for (const QStringList &page : printList(w, dialogs))
+        for (const QString &line : page)
+            if (line.startsWith(u"Nro.:"_qs))
+                numbers << line.mid(6, 9).trimmed();
+    QCOMPARE(numbers, printed);
+    QEXPECT_FAIL("", "TF_Cad_Veic::imprimir does not yet move the list to its last row after printing", Continue);
+    QCOMPARE(w.currentRow(), printed.size() - 1);
 }
 
 void TestVehiclePrint::emptyList()

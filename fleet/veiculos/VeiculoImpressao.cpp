@@ -169,7 +169,7 @@ void VeiculoImpressao::bloco(PageFrame &frame, const RegistryRow &row)
     }
 }
 
-void VeiculoImpressao::imprimir(const RegistryListModel &lista)
+bool VeiculoImpressao::imprimir(const RegistryListModel &lista)
 {
     m_printer.setTamanhoQteLinhas(66);
     m_printer.setTamanhoQteColunas(kLargura);
@@ -191,13 +191,15 @@ void VeiculoImpressao::imprimir(const RegistryListModel &lista)
     });
 
     m_printer.Abrir();
-    if (m_printer.Setup()) {
+    const bool confirmado = m_printer.Setup();
+    if (confirmado) {
         for (int i = 0; i < lista.rowCount(); ++i) {
             frame.breakIfPast();
             bloco(frame, lista.row(i));
         }
     }
     m_printer.Fechar();
+    return confirmado;
 }
 
 } // namespace zedera::fleet

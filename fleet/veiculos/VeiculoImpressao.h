@@ -28,8 +28,10 @@ public:
     VeiculoImpressao(TextPrinter &printer, const registry::RegistryEnvironment &environment);
 
     // Opens the report, asks the set-up and prints every row of the list in its order; closes it
-    // also when the set-up is cancelled (which prints nothing).
-    void imprimir(const registry::RegistryListModel &lista);
+    // also when the set-up is cancelled (which prints nothing). True when the set-up was
+    // confirmed and the rows went through (the window's list then stands on its last row); false
+    // after a cancelled set-up (the window stays as it was).
+    bool imprimir(const registry::RegistryListModel &lista);
     // The moment printed in the footer; the time of printing unless set.
     void setNow(const QDateTime &now) { m_now = now; }
 

@@ -55,8 +55,20 @@ public:
 
     bool question(const QString &text, bool defaultYes, const QString &caption) override
     {
-        QMessageBox box(QMessageBox::Question, resolveCaption(caption), displayText(text),
-                        QMessageBox::NoButton, boxParent());
+        return ask(QMessageBox::Question, text, defaultYes, caption);
+    }
+    bool informationQuestion(const QString &text, bool defaultYes, const QString &caption) override
+    {
+        return ask(QMessageBox::Information, text, defaultYes, caption);
+    }
+
+    int exec(QDialog &dialog) override { return dialog.exec(); }
+
+private:
+    static bool ask(QMessageBox::Icon icon, const QString &text, bool defaultYes, const QString &caption)
+    {
+        QMessageBox box(icon, resolveCaption(caption), displayText(text), QMessageBox::NoButton,
+                        boxParent());
         QPushButton *yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
         box.setDefaultButton(defaultYes ? yes : no);
@@ -66,9 +78,6 @@ public:
         return box.clickedButton() == yes;
     }
 
-    int exec(QDialog &dialog) override { return dialog.exec(); }
-
-private:
     static void show(QMessageBox::Icon icon, const QString &text, const QString &caption)
     {
         QMessageBox box(icon, resolveCaption(caption), displayText(text), QMessageBox::NoButton,

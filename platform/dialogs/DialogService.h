@@ -23,8 +23,12 @@ public:
     virtual void information(const QString &text, const QString &caption = {}) = 0;
     virtual void warning(const QString &text, const QString &caption = {}) = 0;
     virtual void error(const QString &text, const QString &caption = {}) = 0;
-    // A Yes/No question; defaultYes selects which button Enter presses. True means Yes.
+    // A Yes/No question under the question mark; defaultYes selects which button Enter presses.
+    // True means Yes.
     virtual bool question(const QString &text, bool defaultYes, const QString &caption = {}) = 0;
+    // The same Yes/No question under the information icon, for a question that mostly tells the
+    // user about something that happened and offers to act on it.
+    virtual bool informationQuestion(const QString &text, bool defaultYes, const QString &caption = {}) = 0;
     // Shows a modal window (a picker, the print setup, a sub-registry) and returns its result code.
     virtual int exec(QDialog &dialog) = 0;
 

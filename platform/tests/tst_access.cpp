@@ -176,6 +176,9 @@ private slots:
         writeAll(m_path, bytes);
 
         ScriptedDialogService script;
+        // One refusal per attempt; what the reader found wrong varies with the damage.
+        script.expectAnyError();
+        script.expectAnyError();
         MenuFixture menu;
         Acesso acesso;
         acesso.setArqNome(m_path);
@@ -197,11 +200,13 @@ private slots:
     {
         QFile::remove(m_path);
         ScriptedDialogService script;
+        script.expectError(QStringLiteral("O arquivo de usuários não foi encontrado: %1\n\nNinguém poderá entrar "
+                                          "no sistema até que o arquivo seja restaurado pelo administrador.")
+                               .arg(m_path));
         Acesso acesso;
         acesso.setArqNome(m_path);
         QVERIFY(!acesso.login(QStringLiteral("MASTER"), masterPassword));
         QCOMPARE(script.lastMessage().kind, Kind::Error);
-        QVERIFY(script.lastMessage().text.contains(QStringLiteral("não foi encontrado")));
         QVERIFY(!QFile::exists(m_path));
     }
 

@@ -65,7 +65,8 @@ private slots:
     void pageEventsComeInOrderAndLandOnTheirPage();
     void cancelledSetupPrintsNothing();
     void confirmedSetupWithoutPreviewWritesTheDestination();
-    void setupRefusesAFileDestinationWithoutAPath();
+    void setupRefusesADestinationWithoutAPath_data();
+    void setupRefusesADestinationWithoutAPath();
 };
 
 void TestTextPrint::placement_data()
@@ -275,21 +276,42 @@ void TestTextPrint::confirmedSetupWithoutPreviewWritesTheDestination()
     QVERIFY(!p.defaultSetup().preview);
 }
 
-void TestTextPrint::setupRefusesAFileDestinationWithoutAPath()
+// A destination that is written at once needs its path: a file without preview, and the
+// dot-matrix port always, since the preview prints to it. A file with preview is asked for when
+// the user saves from the preview.
+void TestTextPrint::setupRefusesADestinationWithoutAPath_data()
 {
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("text file, no preview") << QStringLiteral("Arquivo texto") << false << false;
+    QTest::newRow("dot-matrix, no preview") << QStringLiteral("Matricial Epson (porta, arquivo ou fila)") << false << false;
+    QTest::newRow("dot-matrix, preview") << QStringLiteral("Matricial Epson (porta, arquivo ou fila)") << true << false;
+    QTest::newRow("PDF, preview") << QStringLiteral("Arquivo PDF") << true << true;
+}
+
+void TestTextPrint::setupRefusesADestinationWithoutAPath()
+{
+    QFETCH(QString, destination);
+    QFETCH(bool, preview);
+    QFETCH(bool, accepted);
     TextPrinter p;
     ScriptedDialogService dialogs;
     dialogs.expectExec(QStringLiteral("PrintSetupDialog"), [&](QDialog &dialog) {
-        setupToTextFile(QString())(dialog);
-        // Still open, with the reason given; the user then gives up.
-        [&] { QCOMPARE(dialog.result(), int(QDialog::Rejected)); }();
-        dialog.reject();
+        auto *box = dialog.findChild<QComboBox *>(QStringLiteral("cb_impressora"));
+        box->setCurrentIndex(box->findText(destination));
+        dialog.findChild<QLineEdit *>(QStringLiteral("t_arquivo"))->clear();
+        dialog.findChild<QCheckBox *>(QStringLiteral("ck_visualizar"))->setChecked(preview);
+        dialog.findChild<QPushButton *>(QStringLiteral("b_confirmar"))->click();
+        // Refused, the window stays open with the reason given; the user then gives up.
+        if (dialog.result() != QDialog::Accepted)
+            dialog.reject();
         return dialog.result();
     });
     p.Abrir();
-    QVERIFY(!p.Setup());
+    QCOMPARE(p.Setup(), accepted);
     QCOMPARE(dialogs.texts(ScriptedDialogService::Kind::Information),
-             QStringList{QStringLiteral("Informe o arquivo, a porta ou a fila de destino.")});
+             accepted ? QStringList() : QStringList{QStringLiteral("Informe o arquivo, a porta ou a fila de destino.")});
 }
 
 QTEST_MAIN(TestTextPrint)

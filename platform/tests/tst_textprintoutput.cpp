@@ -3,17 +3,23 @@
 #include "platform/testsupport/ScriptedDialogService.h"
 #include "platform/textprint/TextExport.h"
 #include "platform/textprint/TextPreview.h"
+#include "platform/textprint/TextPrinter.h"
 #include "platform/textprint/TextRenderer.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -131,6 +137,7 @@ private slots:
     void transliteration_data();
     void transliteration();
     void previewNavigatesZoomsAndSaves();
+    void previewPrintsToTheDotMatrixPort();
 };
 
 void TestTextPrintOutput::columnsLineUpOnTheDevice()
@@ -213,6 +220,8 @@ void TestTextPrintOutput::pdfOfARangeAndFailedWrites()
     // A folder that does not exist: the user is told, nothing is left behind.
     ScriptedDialogService dialogs;
     const QString bad = dir.filePath(QStringLiteral("nao/existe.pdf"));
+    dialogs.expectError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(bad));
+    dialogs.expectError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(bad));
     QVERIFY(!writePdf(threePages(), bad, {}, 10));
     QVERIFY(!writePlainText(threePages(), bad, {}));
     QCOMPARE(dialogs.texts(ScriptedDialogService::Kind::Error),
@@ -347,6 +356,66 @@ void TestTextPrintOutput::previewNavigatesZoomsAndSaves()
     QCOMPARE(pdfPages(printed), 1);
     QVERIFY(wordBox(printed, 1, QStringLiteral("PAGINA3")).xMin > 0);
     QCOMPARE(dialogs.unexpected(), QStringList());
+}
+
+// A report set up for the dot-matrix printer with preview: Imprimir in the preview sends the same
+// codes to the chosen port as the report sends without preview (copies and pages as set up), and
+// no print dialog of the system opens; a port that cannot be written is reported.
+void TestTextPrintOutput::previewPrintsToTheDotMatrixPort()
+{
+    QTemporaryDir dir;
+    const QString port = dir.filePath(QStringLiteral("lp0"));
+    ScriptedDialogService dialogs;
+    TextPrinter printer;
+    printer.Abrir();
+    dialogs.expectExec(QStringLiteral("PrintSetupDialog"), [&](QDialog &d) {
+        auto *destination = d.findChild<QComboBox *>(QStringLiteral("cb_impressora"));
+        destination->setCurrentIndex(destination->findText(QStringLiteral("Matricial Epson (porta, arquivo ou fila)")));
+        d.findChild<QLineEdit *>(QStringLiteral("t_arquivo"))->setText(port);
+        d.findChild<QCheckBox *>(QStringLiteral("ck_visualizar"))->setChecked(true);
+        d.findChild<QSpinBox *>(QStringLiteral("t_copias"))->setValue(2);
+        d.findChild<QRadioButton *>(QStringLiteral("rb_intervalo"))->setChecked(true);
+        d.findChild<QSpinBox *>(QStringLiteral("t_pagina_ini"))->setValue(2);
+        d.findChild<QSpinBox *>(QStringLiteral("t_pagina_fim"))->setValue(3);
+        d.findChild<QPushButton *>(QStringLiteral("b_confirmar"))->click();
+        return d.result();
+    });
+    QVERIFY(printer.Setup());
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            printer.NovaPagina();
+        printer.Imp(1, 1, QStringLiteral("PÁGINA %1").arg(page));
+    }
+    bool printed = false;
+    dialogs.expectExec(QStringLiteral("TextPreview"), [&](QDialog &preview) {
+        preview.findChild<QPushButton *>(QStringLiteral("b_imprimir"))->click();
+        printed = QFile::exists(port);
+        return int(QDialog::Accepted);
+    });
+    printer.Fechar();
+    QCOMPARE(dialogs.pendingExecs(), 0);
+    QVERIFY(printed);
+
+    PrintSetup direct = printer.currentSetup();
+    QCOMPARE(direct.destination, PrintSetup::Destination::Epson);
+    QVERIFY(direct.preview);
+    direct.preview = false;
+    direct.target = dir.filePath(QStringLiteral("direto"));
+    QVERIFY(TextPrinter::output(printer.document(), direct, 10));
+    QFile fromPreview(port), withoutPreview(direct.target);
+    QVERIFY(fromPreview.open(QIODevice::ReadOnly) && withoutPreview.open(QIODevice::ReadOnly));
+    const QByteArray bytes = fromPreview.readAll();
+    QCOMPARE(bytes, withoutPreview.readAll());
+    QCOMPARE(bytes, epsonBytes(printer.document(), direct).repeated(2));
+    QVERIFY(!bytes.contains("PAGINA 1"));
+    QVERIFY(bytes.contains("PAGINA 3"));
+
+    PrintSetup broken = printer.currentSetup();
+    broken.target = dir.filePath(QStringLiteral("nao/existe"));
+    TextPreview preview(printer.document(), broken, 10);
+    dialogs.expectError(QStringLiteral("Não foi possível enviar o relatório para %1.").arg(broken.target));
+    QVERIFY(!preview.printPages());
+    QCOMPARE(dialogs.pendingErrors(), 0);
 }
 
 QTEST_MAIN(TestTextPrintOutput)

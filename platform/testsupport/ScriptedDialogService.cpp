@@ -19,6 +19,9 @@ ScriptedDialogService::~ScriptedDialogService()
     for (const ScriptedExec &e : m_execs)
         m_unexpected << QStringLiteral("modal window never opened: %1")
                             .arg(e.name.isEmpty() ? QStringLiteral("(any)") : e.name);
+    for (const ScriptedError &e : m_errors)
+        m_unexpected << (e.anyText ? QStringLiteral("announced error box never shown")
+                                   : QStringLiteral("error box never shown: \"%1\"").arg(e.text));
     // A test that already failed has said what went wrong; the leftovers would only be noise.
     if (m_unexpected.isEmpty() || !QTest::currentTestFunction() || QTest::currentTestFailed())
         return;
@@ -53,6 +56,16 @@ void ScriptedDialogService::expectExec(int result)
     expectExec([result](QDialog &) { return result; });
 }
 
+void ScriptedDialogService::expectError(const QString &text)
+{
+    m_errors.push_back({false, text});
+}
+
+void ScriptedDialogService::expectAnyError()
+{
+    m_errors.push_back({true, {}});
+}
+
 ScriptedDialogService::Message ScriptedDialogService::lastMessage() const
 {
     return m_messages.isEmpty() ? Message{} : m_messages.last();
@@ -70,22 +83,41 @@ QStringList ScriptedDialogService::texts(Kind kind) const
 
 void ScriptedDialogService::information(const QString &text, const QString &caption)
 {
-    record(Kind::Information, text, caption);
+    record(Kind::Information, Icon::Information, text, caption);
 }
 
 void ScriptedDialogService::warning(const QString &text, const QString &caption)
 {
-    record(Kind::Warning, text, caption);
+    record(Kind::Warning, Icon::Warning, text, caption);
 }
 
 void ScriptedDialogService::error(const QString &text, const QString &caption)
 {
-    record(Kind::Error, text, caption);
+    record(Kind::Error, Icon::Error, text, caption);
+    // An error nobody foresaw is a fault of the code under test, even when the test goes on.
+    if (m_errors.empty()) {
+        flagUnexpected(QStringLiteral("unexpected error box: \"%1\"").arg(text));
+        return;
+    }
+    const ScriptedError next = m_errors.front();
+    m_errors.pop_front();
+    if (!next.anyText && next.text != text)
+        flagUnexpected(QStringLiteral("error box \"%1\" shown where \"%2\" was expected").arg(text, next.text));
 }
 
 bool ScriptedDialogService::question(const QString &text, bool defaultYes, const QString &caption)
 {
-    record(Kind::Question, text, caption);
+    return ask(Icon::Question, text, defaultYes, caption);
+}
+
+bool ScriptedDialogService::informationQuestion(const QString &text, bool defaultYes, const QString &caption)
+{
+    return ask(Icon::Information, text, defaultYes, caption);
+}
+
+bool ScriptedDialogService::ask(Icon icon, const QString &text, bool defaultYes, const QString &caption)
+{
+    record(Kind::Question, icon, text, caption);
     Message &m = m_messages.last();
     m.defaultYes = defaultYes;
     if (m_questions.empty()) {
@@ -105,7 +137,7 @@ bool ScriptedDialogService::question(const QString &text, bool defaultYes, const
 int ScriptedDialogService::exec(QDialog &dialog)
 {
     const QString className = QString::fromLatin1(dialog.metaObject()->className());
-    record(Kind::Exec, className, dialog.windowTitle());
+    record(Kind::Exec, Icon::None, className, dialog.windowTitle());
     const qsizetype index = m_messages.size() - 1;
     m_messages[index].objectName = dialog.objectName();
     const QString described = dialog.objectName().isEmpty()
@@ -144,10 +176,11 @@ QString ScriptedDialogService::kindName(Kind kind)
     return {};
 }
 
-void ScriptedDialogService::record(Kind kind, const QString &text, const QString &caption)
+void ScriptedDialogService::record(Kind kind, Icon icon, const QString &text, const QString &caption)
 {
     Message m;
     m.kind = kind;
+    m.icon = icon;
     m.text = text;
     m.caption = kind == Kind::Exec ? caption : DialogService::resolveCaption(caption);
     m_messages << m;

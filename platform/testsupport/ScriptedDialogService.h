@@ -14,15 +14,19 @@ namespace zedera::testing {
 
 // Stands in for the message boxes while it lives: records every box in order and answers questions
 // and modal windows from a script. Anything the script did not foresee (a question or window with no
-// answer queued, a question whose text differs from the expected one) is answered No / Rejected,
-// listed in unexpected(), and fails the running test when the double goes out of scope, as do
-// scripted answers left unused.
+// answer queued, a question whose text differs from the expected one, an error box nobody
+// announced) is answered No / Rejected, listed in unexpected(), and fails the running test when the
+// double goes out of scope, as do scripted answers and announced errors left unused. Information
+// and warning boxes are only recorded.
 class ScriptedDialogService final : public DialogService {
 public:
     enum class Kind { Information, Warning, Error, Question, Exec };
+    // The icon a box showed; None for modal windows.
+    enum class Icon { None, Information, Warning, Error, Question };
 
     struct Message {
         Kind kind = Kind::Information;
+        Icon icon = Icon::None;
         QString text;    // the text as given; for Exec the dialog's class name
         QString caption; // the caption shown (the default one when none was given); for Exec the
                          // dialog's window title
@@ -50,6 +54,11 @@ public:
     void expectExec(const QString &name, ExecHandler handler);
     // Shorthand: accept or reject the next modal window without touching it.
     void expectExec(int result);
+    // Announces the next error box, which must have exactly this text. Error boxes come in the
+    // order announced, apart from the questions and windows.
+    void expectError(const QString &text);
+    // Announces the next error box whatever its text (a server's message, a path of the moment).
+    void expectAnyError();
 
     const QList<Message> &messages() const { return m_messages; }
     // The last box shown; an empty Message when none was.
@@ -63,6 +72,7 @@ public:
     // Scripted answers not yet used.
     int pendingQuestions() const { return int(m_questions.size()); }
     int pendingExecs() const { return int(m_execs.size()); }
+    int pendingErrors() const { return int(m_errors.size()); }
     // Forgets the recorded boxes (not the script).
     void clearMessages() { m_messages.clear(); }
 
@@ -70,6 +80,7 @@ public:
     void warning(const QString &text, const QString &caption = {}) override;
     void error(const QString &text, const QString &caption = {}) override;
     bool question(const QString &text, bool defaultYes, const QString &caption = {}) override;
+    bool informationQuestion(const QString &text, bool defaultYes, const QString &caption = {}) override;
     int exec(QDialog &dialog) override;
 
     static QString kindName(Kind kind);
@@ -84,8 +95,13 @@ private:
         QString name;
         ExecHandler handler;
     };
+    struct ScriptedError {
+        bool anyText = false;
+        QString text;
+    };
 
-    void record(Kind kind, const QString &text, const QString &caption);
+    void record(Kind kind, Icon icon, const QString &text, const QString &caption);
+    bool ask(Icon icon, const QString &text, bool defaultYes, const QString &caption);
     void flagUnexpected(const QString &what);
 
     DialogService *m_previous = nullptr;
@@ -93,6 +109,7 @@ private:
     QStringList m_unexpected;
     std::deque<ScriptedQuestion> m_questions;
     std::deque<ScriptedExec> m_execs;
+    std::deque<ScriptedError> m_errors;
 };
 
 } // namespace zedera::testing

@@ -148,8 +148,11 @@ void PrintSetupDialog::accept()
 {
     const PrintSetup s = setup();
     // Without preview the output goes straight to its destination, which must then be known; with
-    // preview the file is asked for when the user saves from it.
-    if (!s.preview && s.destination != PrintSetup::Destination::Printer && s.target.isEmpty()) {
+    // preview a file is asked for when the user saves from it. The dot-matrix port is needed in
+    // either case: the preview prints to it.
+    const bool targetNeeded = s.destination == PrintSetup::Destination::Epson
+                              || (!s.preview && s.destination != PrintSetup::Destination::Printer);
+    if (targetNeeded && s.target.isEmpty()) {
         dialogs().information(QStringLiteral("Informe o arquivo, a porta ou a fila de destino."));
         m_target->setFocus();
         return;

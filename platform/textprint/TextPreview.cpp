@@ -167,6 +167,12 @@ void TextPreview::updateControls()
 
 bool TextPreview::printPages()
 {
+    // The dot-matrix printer takes its own codes at its port, exactly as a report without preview
+    // sends them: the system's print dialog would only draw the page as a picture through a
+    // driver, and ignore the port, copies and pages already chosen in the set-up.
+    if (m_setup.destination == PrintSetup::Destination::Epson)
+        return sendEpson(m_document, m_setup);
+
     QPrinter printer(QPrinter::HighResolution);
     if (m_setup.destination == PrintSetup::Destination::Printer && !m_setup.printerName.isEmpty())
         printer.setPrinterName(m_setup.printerName);

@@ -16,7 +16,9 @@ namespace zedera {
 class TextPageView;
 
 // The preview ("Visualização"): every page as it will print, one at a time, with page navigation,
-// zoom, printing through the system's print dialog and saving as PDF or plain text. Keys: PgUp and
+// zoom, printing and saving as PDF or plain text. Printing sends the dot-matrix codes to the
+// set-up's port when that is the destination, and goes through the system's print dialog
+// otherwise. Keys: PgUp and
 // PgDn turn pages, Ctrl+Home and Ctrl+End go to the first and last, + and - zoom, Ctrl+P prints,
 // Esc closes.
 class TextPreview : public QDialog {
@@ -31,7 +33,8 @@ public:
     int zoom() const { return m_zoom; }
     void setZoom(int percent);
 
-    // The buttons' actions, each asking what it needs through the dialog service.
+    // The buttons' actions, each asking what it needs through the dialog service. False when
+    // nothing was output (cancelled, or the destination could not be written).
     bool printPages();
     bool saveAsPdf();
     bool saveAsText();

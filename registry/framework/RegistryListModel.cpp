@@ -1,5 +1,7 @@
 #include "registry/framework/RegistryListModel.h"
 
+#include "platform/format/Format.h"
+
 #include <QColor>
 #include <QSqlRecord>
 
@@ -60,7 +62,14 @@ QString RegistryListModel::cellText(int row, int column) const
     const GridColumn &c = m_columns.at(column);
     if (c.display)
         return c.display(v);
-    return v.isNull() ? QString() : v.toString().trimmed();
+    if (v.isNull())
+        return {};
+    // Dates as the clerks write them; QVariant would give the ISO form.
+    if (v.typeId() == QMetaType::QDate)
+        return formatDate(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    return v.toString().trimmed();
 }
 
 QVariant RegistryListModel::data(const QModelIndex &index, int role) const

@@ -64,16 +64,18 @@ void RegistryListPrint::printRecord(const RegistryRow &row)
     m_frame.setLinha(m_frame.linha() + m_layout.advanceAfterRecord);
 }
 
-void RegistryListPrint::print(const RegistryListModel &rows)
+bool RegistryListPrint::print(const RegistryListModel &rows)
 {
     m_printer.Abrir();
-    if (m_printer.Setup()) {
+    const bool confirmed = m_printer.Setup();
+    if (confirmed) {
         for (int i = 0; i < rows.rowCount(); ++i) {
             m_frame.breakIfPast();
             printRecord(rows.row(i));
         }
     }
     m_printer.Fechar();
+    return confirmed;
 }
 
 } // namespace zedera::registry
@@ -95,10 +97,12 @@ void RegistryWindow::imprimir()
         printer = new TextPrinter(this);
         printer->setObjectName(m_descriptor.printerName);
     }
-    setCurrentRow(0);
+    // The job walks the rows by itself, so the list is not moved to its first row first: a
+    // cancelled set-up then leaves the window exactly as it was (same row, same fields). Once
+    // the rows went through, the list stands on its last one, where the walk ended.
     RegistryListPrint job(*printer, m_descriptor.print, m_env);
-    job.print(*m_model);
-    setCurrentRow(m_model->rowCount() - 1);
+    if (job.print(*m_model))
+        setCurrentRow(m_model->rowCount() - 1);
 }
 
 } // namespace zedera::registry

@@ -20,8 +20,10 @@ public:
     RegistryListPrint(TextPrinter &printer, const PrintLayout &layout, const RegistryEnvironment &environment);
 
     // Opens the report, asks the set-up and prints every row; closes it also when the set-up is
-    // cancelled (which prints nothing).
-    void print(const RegistryListModel &rows);
+    // cancelled (which prints nothing). True when the set-up was confirmed and the rows went
+    // through, which leaves the window's list on its last row; false after a cancelled set-up,
+    // which leaves the window as it was.
+    bool print(const RegistryListModel &rows);
     // The moment printed in the footer; the current time unless set.
     void setNow(const QDateTime &now) { m_frame.footer().now = now; }
     int linha() const { return m_frame.linha(); }

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -90,6 +91,8 @@ private slots:
     void captureFromAnotherWindow();
     void keysAndModes();
     void printedList();
+    void printedListFollowsTheList_data();
+    void printedListFollowsTheList();
 };
 
 void TestDriverRegistry::listShowsDriversWithRules()
@@ -317,6 +320,7 @@ void TestDriverRegistry::serverRefusalKeepsTheTyping()
     auto other = zedera::testing::TestDatabase::connect(f.cad->settings());
     Query(*other, u"insert into vkl_motoristas values(3, 'OUTRO', 'OU', '01')"_qs).exec();
     dialogs.expectQuestion(u"Confirma a inclusão do novo registro."_qs, true);
+    dialogs.expectAnyError(); // the server's refusal, in its own words
     click(w, u"b_gravar_cad"_qs);
     QCOMPARE(dialogs.texts(Kind::Error).size(), 1);
     QCOMPARE(w.modo(), u'I');
@@ -615,15 +619,93 @@ void TestDriverRegistry::printedList()
     QVERIFY(page1.value(64).endsWith(u"  Folha - 001"_qs));
     QCOMPARE(page2.value(10).left(20), u"     53 MOTORISTA 53"_qs);
     QVERIFY(page2.value(64).endsWith(u"  Folha - 002"_qs));
+    // Printing leaves the list on its last row.
     QCOMPARE(w.currentRow(), 52);
+}
 
-    // A letter in force prints only its rows.
-    chooseSearchItem(w, u"Nome"_qs);
-    typeInto(w, u"t_vr_pesq"_qs, QString());
-    chooseLetter(w, u"*"_qs);
-    dialogs.expectExec(QDialog::Rejected); // set-up cancelled: nothing printed
+// A list under a letter tab or a filter prints only its rows, in the list's order, and printing
+// leaves the list on its last row; a cancelled set-up prints nothing and leaves the window on the
+// row it stood on.
+void TestDriverRegistry::printedListFollowsTheList_data()
+{
+    QTest::addColumn<QString>("searchItem");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("situation"); // filter Situação IGUAL this; empty: no filter
+    QTest::addColumn<QStringList>("printed"); // codes of the detail rows, in order
+    QTest::newRow("whole list by name") << u"Nome"_qs << u"*"_qs << QString()
+                                        << QStringList{u"12"_qs, u"2"_qs, u"7"_qs, u"1"_qs, u"10"_qs, u"4"_qs};
+    QTest::newRow("letter B by name") << u"Nome"_qs << u"B"_qs << QString()
+                                      << QStringList{u"2"_qs, u"7"_qs, u"1"_qs};
+    QTest::newRow("letter 1 by code") << u"Código"_qs << u"1"_qs << QString()
+                                      << QStringList{u"1"_qs, u"10"_qs, u"12"_qs};
+    QTest::newRow("filter on the situation") << u"Código"_qs << u"*"_qs << u"02"_qs
+                                             << QStringList{u"2"_qs, u"4"_qs, u"12"_qs};
+}
+
+void TestDriverRegistry::printedListFollowsTheList()
+{
+    QFETCH(QString, searchItem);
+    QFETCH(QString, letter);
+    QFETCH(QString, situation);
+    QFETCH(QStringList, printed);
+    RegistryFixture f;
+    ScriptedDialogService dialogs;
+    addDriver(f, 1, u"BRUNO"_qs, u"B1"_qs);
+    addDriver(f, 2, u"BEATRIZ"_qs, u"B2"_qs, u"02"_qs);
+    addDriver(f, 4, u"DAVI"_qs, u"D1"_qs, u"02"_qs);
+    addDriver(f, 7, u"BIANCA"_qs, u"B3"_qs);
+    addDriver(f, 10, u"CARLA"_qs, u"C1"_qs);
+    addDriver(f, 12, u"ALICE"_qs, u"A1"_qs, u"02"_qs);
+    TF_Cad_Motorista w(f.env, RegistryWindow::Opener::Menu);
+    showActive(w);
+    chooseSearchItem(w, searchItem);
+    chooseLetter(w, letter);
+    if (!situation.isEmpty()) {
+        click(w, u"b_filtrar_pesq"_qs);
+        auto *campo = child<QListWidget>(w, u"t_campo_filtro"_qs);
+        campo->setCurrentRow(3); // Situação
+        QTest::keyClick(campo, Qt::Key_F2);
+        auto *condicao = child<QListWidget>(w, u"t_condicao_filtro"_qs);
+        condicao->setCurrentRow(0); // IGUAL
+        QTest::keyClick(condicao, Qt::Key_F2);
+        typeInto(w, u"t_vr_filtro"_qs, situation);
+        click(w, u"b_acrescentar_filtro"_qs);
+        click(w, u"b_aplicar_filtro"_qs);
+        QCOMPARE(w.modoLista(), u'S');
+    }
+    QCOMPARE(listColumn(w, 0), printed);
+
+    // Cancelled on a row in the middle (neither the first nor the last): nothing printed, the
+    // same row and fields.
+    focusGrid(w, 1);
+    const QString name = child<QLineEdit>(w, u"t_nome_cad"_qs)->text();
+    QCOMPARE(name, w.listModel().row(1).text(u"mo_nome"_qs));
+    dialogs.expectExec(QStringLiteral("PrintSetupDialog"), [](QDialog &) { return int(QDialog::Rejected); });
     click(w, u"b_imprimir_pesq"_qs);
     QCOMPARE(dialogs.pendingExecs(), 0);
+    QCOMPARE(w.currentRow(), 1);
+    QCOMPARE(child<QLineEdit>(w, u"t_nome_cad"_qs)->text(), name);
+    QCOMPARE(child<TextPrinter>(w, u"Impr_Motorista"_qs)->document().textLines(1).value(10), QString());
+
+    // Confirmed: the list's rows exactly, in its order, then nothing.
+    QStringList lines;
+    dialogs.expectExec(QStringLiteral("PrintSetupDialog"), [](QDialog &) { return int(QDialog::Accepted); });
+    dialogs.expectExec(QStringLiteral("TextPreview"), [&](QDialog &) {
+        const TextDocument &doc = child<TextPrinter>(w, u"Impr_Motorista"_qs)->document();
+        QStringList all = doc.textLines(1);
+        lines = all.mid(10, 52);
+        return int(QDialog::Accepted);
+    });
+    click(w, u"b_imprimir_pesq"_qs);
+    QCOMPARE(dialogs.pendingExecs(), 0);
+    QStringList codes;
+    for (const QString &line : lines)
+        if (!line.isEmpty())
+            codes << line.left(7).trimmed();
+    QCOMPARE(codes, printed);
+    QCOMPARE(lines.indexOf(QString()), printed.size()); // no gap, nothing after the last
+    QCOMPARE(w.currentRow(), printed.size() - 1);
+    QCOMPARE(child<QLineEdit>(w, u"t_nome_cad"_qs)->text(), w.listModel().row(printed.size() - 1).text(u"mo_nome"_qs));
 }
 
 QTEST_MAIN(TestDriverRegistry)
