@@ -105,9 +105,9 @@ void TestDescriptors::unansweredParameterStopsTheSave()
     typeInto(w, u"t_nome_cad"_qs, u"ANA"_qs);
     typeInto(w, u"t_apelido_cad"_qs, u"ANINHA"_qs);
     dialogs.expectQuestion(u"Confirma a inclusão do novo registro."_qs, true);
+    dialogs.expectError(u"O parâmetro :p_apelido do comando não recebeu valor."_qs);
     click(w, u"b_gravar_cad"_qs);
-    QCOMPARE(dialogs.texts(ScriptedDialogService::Kind::Error),
-             QStringList{u"O parâmetro :p_apelido do comando não recebeu valor."_qs});
+    QCOMPARE(dialogs.pendingErrors(), 0);
     QCOMPARE(f.count(u"select count(*) from vkl_motoristas where mo_cod > 0"_qs), 0);
     QCOMPARE(w.modo(), QChar(u'I'));
 }

@@ -257,7 +257,6 @@ void TestVehiclePrint::printsTheListAsItStands()
             if (line.startsWith(u"Nro.:"_qs))
                 numbers << line.mid(6, 9).trimmed();
     QCOMPARE(numbers, printed);
-    QEXPECT_FAIL("", "TF_Cad_Veic::imprimir does not yet move the list to its last row after printing", Continue);
     QCOMPARE(w.currentRow(), printed.size() - 1);
 }
 

@@ -247,6 +247,8 @@ void TestVehicleRegistry::currentReadingQuestion()
     if (answer >= 0) {
         const auto question = dialogs.messages().first();
         QVERIFY(!question.defaultYes);
+        // A warning about the reading, not a confirmation: the information icon.
+        QCOMPARE(question.icon, ScriptedDialogService::Icon::Information);
     }
     if (answer == 0) {
         // No puts the loaded reading back and stops, still altering.

@@ -59,7 +59,7 @@ bool TF_Cad_Veic::validarDadosExtra()
     if (p.itemIndex(kContrKm) == kSim) {
         const qint64 carregado = p.shownValue(kKmAtual).toLongLong();
         if (modo() == u'A' && p.integer(kKmAtual) != carregado) {
-            const bool keep = dialogs().question(
+            const bool keep = dialogs().informationQuestion(
                 QStringLiteral("ATENÇÃO: A kilometragem atual foi alterada, isto pode causar problemas no controle\r"
                                "da kilometragem deste veículo.\r\rÉ realmente necessária está alteração...?"),
                 false, titulo());
@@ -130,7 +130,9 @@ void TF_Cad_Veic::imprimir()
         printer->setObjectName(QStringLiteral("Impr_Veic"));
     }
     VeiculoImpressao job(*printer, environment());
-    job.imprimir(listModel());
+    // After printing the list stands after its last row; a cancelled set-up leaves it as it was.
+    if (job.imprimir(listModel()))
+        locateCode(listModel().row(listModel().rowCount() - 1).integer(QStringLiteral("ve_cod")));
 }
 
 } // namespace zedera::fleet
