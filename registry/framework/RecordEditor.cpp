@@ -55,24 +55,28 @@ Bindings RecordEditor::insert(const Bindings &key, const Bindings &values, const
     };
     WriteTransaction tx(m_connection);
     Bindings stored = key;
-    const auto given = std::find_if(stored.begin(), stored.end(),
-                                    [&](const auto &b) { return b.first == m_key.allocated; });
+    const qsizetype slot = std::find_if(stored.cbegin(), stored.cend(),
+                                        [&](const auto &b) { return b.first == m_key.allocated; })
+                           - stored.cbegin();
     const bool allocate = !m_key.allocated.isEmpty()
-                          && (given == stored.end() || given->second.isNull() || given->second.toLongLong() == 0);
+                          && (slot == stored.size() || stored.at(slot).second.isNull()
+                              || stored.at(slot).second.toLongLong() == 0);
     if (allocate) {
-        // The scope is what the numbering restarts in: the given parts the statement names.
+        // The scope is what the numbering restarts in: the given parts the statement names. The
+        // given parts it does not name (the company of a service order, numbered per year across
+        // companies) are still part of the key and are written with it.
         const QStringList named = statementParameters(m_key.next);
         Bindings scope;
         for (const auto &b : key)
             if (b.first != m_key.allocated && named.contains(b.first))
                 scope << b;
-        stored = scope;
-        stored << qMakePair(m_key.allocated, QVariant());
+        if (slot == stored.size())
+            stored << qMakePair(m_key.allocated, QVariant());
         const qint64 allocated = insertWithNextKey(m_connection, m_key.next, scope, [&](qint64 next) {
-            stored.last().second = next;
+            stored[slot].second = next;
             write(stored);
         });
-        stored.last().second = allocated;
+        stored[slot].second = allocated;
     } else {
         write(stored);
     }

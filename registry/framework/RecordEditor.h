@@ -82,7 +82,9 @@ public:
     using Completion = std::function<void(const Bindings &key, Bindings &values)>;
     // Inserts the record and commits. `key` holds the given parts; the allocated part, when it is
     // missing or 0, is allocated within the scope of the given parts, again after a duplicate key
-    // (another workstation's insert), so the user's typing is never lost. Returns the stored key.
+    // (another workstation's insert), so the user's typing is never lost. Returns the stored key:
+    // every given part, in the order given, with the allocated part in its place (last when the
+    // key left it out).
     Bindings insert(const Bindings &key, const Bindings &values, const Completion &complete = {});
     void update(const Bindings &key, const Bindings &values);
     void remove(const Bindings &key);

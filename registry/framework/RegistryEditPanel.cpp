@@ -215,9 +215,13 @@ QWidget *RegistryEditPanel::createField(const FieldSpec &f, QWidget *parent)
         if (f.mask.isEmpty())
             edit->setMaxLength(f.maxLength > 0 ? f.maxLength : 6);
         const QString name = f.name;
+        // F2 is a user action like any other: a picker that fails on the database ends in the
+        // error box instead of unwinding through the key event.
         connect(edit, &PickerEdit::pickRequested, this, [this, name] {
-            if (const FieldSpec *spec = m_descriptor.field(name))
-                pick(*spec);
+            guardAction([this, name] {
+                if (const FieldSpec *spec = m_descriptor.field(name))
+                    pick(*spec);
+            });
         });
         w = edit;
         break;

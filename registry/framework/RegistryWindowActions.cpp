@@ -176,11 +176,15 @@ void RegistryWindow::setCurrentRow(int row)
         m_grid->setCurrentIndex({});
         return;
     }
-    const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0;
+    const QModelIndex before = m_grid->currentIndex();
+    const int column = before.isValid() ? before.column() : 0;
     m_grid->setCurrentIndex(m_model->index(row, column));
     m_grid->scrollTo(m_model->index(row, column));
-    // Setting the same row again emits nothing; the fields must still show it.
-    mostrar_registro();
+    // A new row reaches the fields through the grid's row change, once; setting the same row
+    // again emits nothing, and the fields must still show it. Showing it twice would read the
+    // record twice and, when that fails, show the same error twice for one action.
+    if (before.isValid() && before.row() == row)
+        mostrar_registro();
 }
 
 bool RegistryWindow::locateCode(qint64 code)
@@ -361,10 +365,12 @@ void RegistryWindow::startAlter(QWidget *from)
                               titulo());
         return;
     }
+    // The fields show the row that Alterar will write, even when an insert was under way. They
+    // are filled before the page and the mode change: a row that cannot be read leaves the window
+    // as it was, never in mode A over fields that hold something else.
+    mostrar_registro();
     m_pages->setCurrentWidget(m_pgCad);
     habilitar_botoes(u'A');
-    // The fields show the row that Alterar will write, even when an insert was under way.
-    mostrar_registro();
     if (QWidget *f = m_panel->field(m_descriptor.alterFocus))
         f->setFocus();
 }
