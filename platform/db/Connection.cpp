@@ -149,6 +149,8 @@ DbError DbError::fromSqlError(const QSqlError &error, const QString &statement)
         text = error.text();
     if (text.isEmpty())
         text = error.driverText();
+    if (text.isEmpty())
+        text = QStringLiteral("O banco de dados recusou o comando sem dizer o motivo.");
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return DbError(text, ok ? code : 0, statement);
@@ -240,6 +242,10 @@ void Connection::execute(const QString &sql)
 
 Query::Query(Connection &connection, const QString &sql) : m_query(connection.database()), m_sql(sql)
 {
+    // The driver refuses a statement on a closed connection without a word: the clerk must read
+    // why instead of an empty error box.
+    if (!connection.isOpen())
+        throw DbError(QStringLiteral("A conexão com o banco de dados está fechada."), 0, sql);
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     m_query.setForwardOnly(true);
     PositionalStatement positional = toPositional(sql);

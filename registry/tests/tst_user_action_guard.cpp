@@ -345,6 +345,8 @@ void TestUserActionGuard::databaseErrorInEachAction()
     const QChar modeBefore = w->modo();
 
     dba->execute(c.breakSql);
+    // The server's own text; which words it carries is checked below.
+    dialogs.expectAnyError();
     QVERIFY2(throughEventLoop([&] { c.act(*w, dialogs); }), "an exception escaped the user action");
     const QStringList errors = dialogs.texts(Kind::Error);
     QCOMPARE(errors.size(), 1);
@@ -363,6 +365,7 @@ void TestUserActionGuard::databaseErrorInEachAction()
         dba->execute(c.meanwhile);
     QVERIFY2(throughEventLoop([&] { (c.again ? c.again : c.act)(*w, dialogs); }), "an exception escaped the user action");
     QCOMPARE(dialogs.texts(Kind::Error).size(), 1);
+    QCOMPARE(dialogs.pendingErrors(), 0);
     c.worked(*w, f);
     QCOMPARE(dialogs.pendingQuestions(), 0);
 }

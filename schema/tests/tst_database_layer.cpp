@@ -207,6 +207,18 @@ private slots:
         }
     }
 
+    void closedConnectionSaysSo()
+    {
+        auto c = TestDatabase::connect(TestDatabase::fresh());
+        c->close();
+        try {
+            Query(*c, u"select * from vkl_motoristas"_qs).exec();
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), u"A conexão com o banco de dados está fechada."_qs);
+        }
+    }
+
     void writeTransactionRollsBackUnlessCommitted()
     {
         auto c = TestDatabase::connect(TestDatabase::fresh());
