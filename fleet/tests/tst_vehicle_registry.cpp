@@ -56,6 +56,7 @@ private slots:
     void alterationStampsExercise();
     void typedNumberSwitchesToAlteration();
     void typedNumberOutsideListAltersThatVehicle();
+    void savedVehicleOutsideTheListStaysShown();
     void duplicateFleetNumberRefused();
     void sharedNumberOfOlderDataSaves();
     void fleetNumberZero();
@@ -360,6 +361,28 @@ void TestVehicleRegistry::typedNumberOutsideListAltersThatVehicle()
     click(w, u"b_cancelar_cad"_qs);
     QVERIFY(!w.codigoForaDaLista());
     QCOMPARE(text(w, u"t_nro"_qs), w.currentRecord().text(u"ve_nro"_qs));
+}
+
+// A vehicle saved without a project is listed only when the warehouse keeps a "no project" row;
+// without one it must not vanish from the screen as if it had not been saved.
+void TestVehicleRegistry::savedVehicleOutsideTheListStaysShown()
+{
+    RegistryFixture f;
+    seed(f);
+    f.exec(u"delete from proj_almoxarifado where pra_proj = 0"_qs);
+    ScriptedDialogService dialogs;
+    TF_Cad_Veic w(f.env, RegistryWindow::Opener::Menu);
+    showActive(w);
+    startValidInsert(w);
+    dialogs.expectQuestion(kIncluir, true);
+    click(w, u"b_gravar_cad"_qs);
+    QCOMPARE(f.count(u"select count(*) from vkl_veiculos"_qs), 1);
+    QCOMPARE(w.listModel().rowCount(), 0);
+    QCOMPARE(w.modo(), QChar(u'N'));
+    QCOMPARE(w.codigoForaDaLista(), std::optional<qint64>(1));
+    QVERIFY(child<QLabel>(w, u"lb_fora_lista"_qs)->isVisible());
+    QCOMPARE(text(w, u"t_nro"_qs), u"1"_qs);
+    QCOMPARE(text(w, u"t_modelo"_qs), u"GOL"_qs);
 }
 
 void TestVehicleRegistry::duplicateFleetNumberRefused()

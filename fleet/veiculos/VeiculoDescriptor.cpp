@@ -236,7 +236,7 @@ RegistryDescriptor TF_Cad_Veic::describe()
         .existingOnInsert = {.field = "t_nro",
                              .statement = "select ve_cod, ve_nro from vkl_veiculos where ve_nro = :p_nro",
                              .param = ":p_nro"},
-        .outOfListNotice = "Veículo fora da lista atual: a alteração vale para o veículo de código %1.",
+        .outOfListNotice = "Veículo fora da lista atual: os dados mostrados são do veículo de código %1.",
         .alterFocus = "t_modelo",
         .codeTypedFields = {"t_modelo"},
         .fields = fields(),

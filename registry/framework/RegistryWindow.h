@@ -117,6 +117,11 @@ private:
     // insert becomes its alteration.
     void existingTyped();
     void alterExisting(qint64 code);
+    // Shows a record the open list does not hold, read by the record statement, in `modo`; false
+    // when the registry has no such statement or the record is gone.
+    bool showOutOfList(qint64 code, QChar modo);
+    // After a save: the list reopened on the record, or the record shown on its own.
+    void showSaved(qint64 code);
     void setForaDaLista(std::optional<qint64> code);
 
     void buildSearchPage(QWidget *page);

@@ -202,6 +202,7 @@ void RegistryWindow::mostrar_registro()
 {
     if (m_model->rowCount() == 0)
         return;
+    setForaDaLista(std::nullopt);
     m_panel->show(currentRecord());
 }
 
@@ -441,15 +442,20 @@ void RegistryWindow::alterExisting(qint64 code)
                 f->setFocus();
         return;
     }
-    if (m_descriptor.statements.record.isEmpty())
-        return;
     // A record the open list does not hold: shown on its own, and the alteration applies to it,
     // never to the list's current row.
+    showOutOfList(code, u'A');
+}
+
+bool RegistryWindow::showOutOfList(qint64 code, QChar modo)
+{
+    if (m_descriptor.statements.record.isEmpty())
+        return false;
     Query q(connection(), m_descriptor.statements.record);
     bindParameters(q, keyOf(code));
     q.exec();
     if (!q.next())
-        return;
+        return false;
     const QSqlRecord record = q.raw().record();
     QStringList columns;
     QVariantList values;
@@ -457,9 +463,21 @@ void RegistryWindow::alterExisting(qint64 code)
         columns << record.fieldName(i);
         values << q.value(i);
     }
-    habilitar_botoes(u'A');
+    habilitar_botoes(modo);
     m_panel->show(RegistryRow(columns, values));
     setForaDaLista(code);
+    return true;
+}
+
+void RegistryWindow::showSaved(qint64 code)
+{
+    abrir_lista();
+    const bool listed = locateCode(code);
+    habilitar_botoes(u'N');
+    // A record saved outside what the list shows (a letter, a filter, a row it joins missing)
+    // stays on screen with the notice, so the clerk sees what was written.
+    if (!listed)
+        showOutOfList(code, u'N');
 }
 
 void RegistryWindow::gravar()
@@ -481,9 +499,7 @@ void RegistryWindow::gravar()
                                                  completarInclusao(key.value(0).second.toLongLong(), values);
                                              });
     m_codigo = int(stored.value(0).second.toLongLong());
-    abrir_lista();
-    locateCode(m_codigo);
-    habilitar_botoes(u'N');
+    showSaved(m_codigo);
 }
 
 void RegistryWindow::alterar()
@@ -499,9 +515,7 @@ void RegistryWindow::alterar()
         return;
     m_codigo = int(*target);
     m_editor->update(keyOf(m_codigo), m_panel->bindings());
-    abrir_lista();
-    locateCode(m_codigo);
-    habilitar_botoes(u'N');
+    showSaved(m_codigo);
 }
 
 void RegistryWindow::excluir(bool fromSearchPage)
