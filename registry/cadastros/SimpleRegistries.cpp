@@ -59,7 +59,7 @@ RegistryDescriptor shaped(const Shape &s)
     }
     st.filterBase = st.letter;
     d.key = {
-        .parts = {{.column = code, .param = ":p_cod"}},
+        .parts = {{.column = code, .param = ":p_cod", .field = d.codeField}},
         .allocated = ":p_cod",
         .next = QStringLiteral("select max(%1) + 1 as proximo from %2").arg(code, table),
         .exists = (s.selectAllOnCodeTest ? all : "select " + code + " from " + table) + " where " + code + " = :p_cod",

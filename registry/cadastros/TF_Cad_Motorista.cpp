@@ -52,7 +52,7 @@ RegistryDescriptor TF_Cad_Motorista::describe()
             .filterBase = table + " and ",
         },
         .key = {
-            .parts = {{.column = "mo_cod", .param = ":p_cod"}},
+            .parts = {{.column = "mo_cod", .param = ":p_cod", .field = "t_cod_cad"}},
             .allocated = ":p_cod",
             .next = "select max(mo_cod) + 1 as proximo from vkl_motoristas",
             .exists = "select * from vkl_motoristas where mo_cod = :p_cod",

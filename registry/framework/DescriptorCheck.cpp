@@ -147,6 +147,17 @@ private:
             prepares(u"the unique rule of "_qs + r.field, r.duplicateSql);
             answered(u"the unique rule of "_qs + r.field, r.duplicateSql, {r.param});
         }
+        for (const KeyPart &part : m_d.key.parts) {
+            if (!part.field.isEmpty() && !isField(part.field))
+                problem(QStringLiteral("the key part ") + part.param + QStringLiteral(" is typed in ") + part.field +
+                        QStringLiteral(", which is not a field"));
+            if (!part.resolve.isEmpty()) {
+                prepares(QStringLiteral("the key part ") + part.param + QStringLiteral("'s resolution"), part.resolve);
+                if (statementParameters(part.resolve).size() != 1)
+                    problem(QStringLiteral("the key part ") + part.param +
+                            QStringLiteral("'s resolution must name exactly one parameter"));
+            }
+        }
         for (const QString &name : m_d.checkOrder)
             if (!isField(name))
                 problem(u"the check order names "_qs + name + QStringLiteral(", which is not a field"));

@@ -12,10 +12,15 @@
 
 namespace zedera::registry {
 
-// A column of a record's key and the parameter that carries it in the statements.
+// A column of a record's key and the parameter that carries it in the statements. On an insert a
+// window takes the part from the edit field `field` (the code field, a sequence); `resolve`, when
+// given, turns that field's text into the stored value (a fleet number into the vehicle's code),
+// bound as its one parameter and returning the value as its first column.
 struct KeyPart {
     QString column = {};
     QString param = {};
+    QString field = {};
+    QString resolve = {};
 };
 
 // How the records of a window are keyed. `parts` are the key's columns. The part named by

@@ -51,7 +51,8 @@ public:
     QChar modo() const { return m_editor->modo(); }
     QChar modoLista() const { return m_modoLista; }
     const QString &campoOrdem() const { return m_campoOrdem; }
-    int codigo() const { return m_codigo; }
+    // The code (the key's first part) of the record being inserted or altered; 0 = to be allocated.
+    int codigo() const { return int(m_chave.value(0).second.toLongLong()); }
 
     // The filter page's host.
     const QList<FilterField> &filterFields() const override { return m_descriptor.filterFields; }
@@ -68,7 +69,12 @@ public:
     // The connection of the transaction the registry runs on.
     Connection &connection() const;
     // The record the edit page holds when the open list does not show it (see alterExisting).
-    std::optional<qint64> codigoForaDaLista() const { return m_foraDaLista; }
+    std::optional<qint64> codigoForaDaLista() const;
+    // The code of the record that Alterar and the edit page's Excluir act on: the list's current
+    // row, unless a registry alters a record the list does not show. nullopt: none.
+    std::optional<qint64> codigoEmEdicao() const;
+    // The whole key of that record (every part, as the statements bind it).
+    std::optional<Bindings> chaveEmEdicao() const;
 
 protected:
     RegistryEditPanel &panel() const { return *m_panel; }
@@ -78,9 +84,6 @@ protected:
     // Checks of a registry after the shared ones (unique values, the fields' own checks); false stops the save (the check has
     // already shown its message and focused its field).
     virtual bool validarDadosExtra() { return true; }
-    // The code of the record that Alterar and the edit page's Excluir act on: the list's current
-    // row, unless a registry alters a record the list does not show. nullopt: none.
-    virtual std::optional<qint64> codigoEmEdicao() const;
     // Checks of a registry before the delete guards run; false stops the delete (the check has
     // already shown its message).
     virtual bool exclusaoPermitida(bool fromSearchPage)
@@ -105,6 +108,10 @@ protected:
     void mostrar_registro();
     // Moves the list to the row of `code`; false when the list does not hold it.
     bool locateCode(qint64 code);
+    // Moves the list to the row of `key`; false when the list does not hold it.
+    bool locateKey(const Bindings &key);
+    // The key of a list row.
+    Bindings rowKey(const RegistryRow &row) const;
 
 private:
     void limpar_campos();
@@ -113,16 +120,19 @@ private:
     bool validar_dados();
     bool uniqueValues();
     Bindings keyOf(qint64 code) const;
+    // The key the edit fields give on an insert; a part whose field is empty (or does not resolve)
+    // is null, to be allocated when it is the allocated part.
+    Bindings typedKey() const;
     // An existing record named on an insert (its code typed, or the value that finds it): the
     // insert becomes its alteration.
     void existingTyped();
-    void alterExisting(qint64 code);
+    void alterExisting(const Bindings &key);
     // Shows a record the open list does not hold, read by the record statement, in `modo`; false
     // when the registry has no such statement or the record is gone.
-    bool showOutOfList(qint64 code, QChar modo);
+    bool showOutOfList(const Bindings &key, QChar modo);
     // After a save: the list reopened on the record, or the record shown on its own.
-    void showSaved(qint64 code);
-    void setForaDaLista(std::optional<qint64> code);
+    void showSaved(const Bindings &key);
+    void setForaDaLista(std::optional<Bindings> key);
 
     void buildSearchPage(QWidget *page);
     void buildEditPage(QWidget *page);
@@ -160,13 +170,13 @@ private:
     QChar m_modoLista = u'N';
     QString m_campoOrdem;
     QString m_letra = QStringLiteral("*");
-    int m_codigo = 0;
+    Bindings m_chave;
     QString m_codigoCapturado;
     QString m_filterConditions;
     Bindings m_filterValues;
 
     std::unique_ptr<RecordEditor> m_editor;
-    std::optional<qint64> m_foraDaLista;
+    std::optional<Bindings> m_foraDaLista;
     QLabel *m_foraDaListaLabel = nullptr;
     RegistryListModel *m_model = nullptr;
     RegistryEditPanel *m_panel = nullptr;

@@ -64,6 +64,23 @@ bool matchesRow(const SearchItem &item, const RegistryListModel &model, int row,
     return true;
 }
 
+// Key values as the list holds them and as a window computed them (an integer column against a
+// 64-bit number, a CHAR code against its text) are the same when their texts are.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.isNull() == b.isNull() && a.toString().trimmed() == b.toString().trimmed();
+}
+
+bool sameKey(const Bindings &a, const Bindings &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a.at(i).first != b.at(i).first || !sameValue(a.at(i).second, b.at(i).second))
+            return false;
+    return true;
+}
+
 } // namespace
 
 int RegistryWindow::currentRow() const
@@ -79,13 +96,56 @@ RegistryRow RegistryWindow::currentRecord() const
     return m_model->row(currentRow());
 }
 
-std::optional<qint64> RegistryWindow::codigoEmEdicao() const
+std::optional<Bindings> RegistryWindow::chaveEmEdicao() const
 {
     if (m_editor->modo() == u'A' && m_foraDaLista)
         return m_foraDaLista;
     if (m_model->rowCount() == 0)
         return std::nullopt;
-    return currentRecord().integer(m_descriptor.codeColumn);
+    return rowKey(currentRecord());
+}
+
+std::optional<qint64> RegistryWindow::codigoEmEdicao() const
+{
+    const std::optional<Bindings> key = chaveEmEdicao();
+    if (!key)
+        return std::nullopt;
+    return key->value(0).second.toLongLong();
+}
+
+std::optional<qint64> RegistryWindow::codigoForaDaLista() const
+{
+    if (!m_foraDaLista)
+        return std::nullopt;
+    return m_foraDaLista->value(0).second.toLongLong();
+}
+
+Bindings RegistryWindow::rowKey(const RegistryRow &row) const
+{
+    Bindings key;
+    for (const KeyPart &part : m_descriptor.key.parts)
+        key << qMakePair(part.param, row.value(part.column));
+    return key;
+}
+
+Bindings RegistryWindow::typedKey() const
+{
+    Bindings key;
+    for (const KeyPart &part : m_descriptor.key.parts) {
+        const QString text = part.field.isEmpty() ? QString() : m_panel->value(part.field).trimmed();
+        QVariant value;
+        if (!text.isEmpty() && part.resolve.isEmpty()) {
+            value = text.toLongLong();
+        } else if (!text.isEmpty()) {
+            Query q(connection(), part.resolve);
+            bindParameters(q, {{statementParameters(part.resolve).value(0), text}});
+            q.exec();
+            if (q.next())
+                value = q.value(0);
+        }
+        key << qMakePair(part.param, value);
+    }
+    return key;
 }
 
 void RegistryWindow::guarded(const std::function<void()> &action)
@@ -126,12 +186,12 @@ void RegistryWindow::habilitar_botoes(QChar modo)
         setForaDaLista(std::nullopt);
 }
 
-void RegistryWindow::setForaDaLista(std::optional<qint64> code)
+void RegistryWindow::setForaDaLista(std::optional<Bindings> key)
 {
-    m_foraDaLista = code;
-    if (code)
-        m_foraDaListaLabel->setText(m_descriptor.outOfListNotice.arg(*code));
-    m_foraDaListaLabel->setVisible(code.has_value());
+    m_foraDaLista = key;
+    if (key)
+        m_foraDaListaLabel->setText(m_descriptor.outOfListNotice.arg(key->value(0).second.toString()));
+    m_foraDaListaLabel->setVisible(key.has_value());
 }
 
 void RegistryWindow::setFilterLabels(bool active)
@@ -189,8 +249,17 @@ void RegistryWindow::setCurrentRow(int row)
 
 bool RegistryWindow::locateCode(qint64 code)
 {
+    return locateKey(keyOf(code));
+}
+
+bool RegistryWindow::locateKey(const Bindings &key)
+{
+    const QList<KeyPart> &parts = m_descriptor.key.parts;
     for (int r = 0; r < m_model->rowCount(); ++r) {
-        if (m_model->value(r, m_descriptor.codeColumn).toLongLong() == code) {
+        bool all = true;
+        for (int i = 0; i < parts.size() && i < key.size() && all; ++i)
+            all = sameValue(m_model->value(r, parts.at(i).column), key.at(i).second);
+        if (all) {
             setCurrentRow(r);
             return true;
         }
@@ -354,7 +423,7 @@ void RegistryWindow::startInsert()
 {
     habilitar_botoes(u'I');
     limpar_campos();
-    m_codigo = 0;
+    m_chave.clear();
     m_panel->codeEdit()->setFocus();
 }
 
@@ -378,39 +447,51 @@ void RegistryWindow::startAlter(QWidget *from)
 
 void RegistryWindow::codeTyped()
 {
+    m_chave.clear();
     if (!m_descriptor.codeTyped) {
         existingTyped();
         return;
     }
-    const QString typed = m_panel->codeEdit()->text().trimmed();
-    if (typed.isEmpty()) {
-        m_codigo = 0;
-        return;
-    }
-    m_codigo = typed.toInt();
-    Query exists(connection(), m_descriptor.key.exists);
-    bindParameters(exists, keyOf(m_codigo));
+    const Bindings typed = typedKey();
+    for (const auto &part : typed)
+        if (part.second.isNull())
+            return; // a part still to be typed (or allocated)
+    const KeyDescription &key = m_descriptor.key;
+    QWidget *allocatedField = nullptr;
+    qint64 allocatedValue = 0;
+    for (int i = 0; i < key.parts.size(); ++i)
+        if (key.parts.at(i).param == key.allocated) {
+            allocatedField = key.parts.at(i).field == m_descriptor.codeField ? m_panel->codeEdit()
+                                                                             : m_panel->field(key.parts.at(i).field);
+            allocatedValue = typed.at(i).second.toLongLong();
+        }
+    auto discard = [&] {
+        if (auto *edit = qobject_cast<QLineEdit *>(allocatedField))
+            edit->clear();
+    };
+    Query exists(connection(), key.exists);
+    bindParameters(exists, typed);
     exists.exec();
     if (exists.next()) {
-        alterExisting(m_codigo);
-        if (modo() != u'A') {
-            // A row the list never shows (code 0): never alter another row in its place.
-            m_codigo = 0;
-            m_panel->codeEdit()->clear();
-        }
+        alterExisting(typed);
+        // A row the list never shows (code 0): never alter another row in its place.
+        if (modo() != u'A')
+            discard();
         return;
     }
-    Query highest(connection(), m_descriptor.key.highest);
+    // A free number at or below the highest in use stays; one above it is replaced by the next
+    // free one when the record is saved.
+    Query highest(connection(), key.highest);
+    bindParameters(highest, typed);
     const auto ultimo = scalarInteger(highest);
-    if (!ultimo || *ultimo < m_codigo) {
-        m_codigo = 0;
-        m_panel->codeEdit()->clear();
-    }
+    if (!ultimo || *ultimo < allocatedValue)
+        discard();
+    else
+        m_chave = typed;
 }
 
 void RegistryWindow::existingTyped()
 {
-    m_codigo = 0;
     const ExistingOnInsert &existing = m_descriptor.existingOnInsert;
     const QString typed = m_panel->value(existing.field);
     if (existing.statement.isEmpty() || typed.isEmpty())
@@ -419,13 +500,13 @@ void RegistryWindow::existingTyped()
     bindParameters(q, {{existing.param, typed}});
     q.exec();
     if (q.next())
-        alterExisting(q.integer(m_descriptor.codeColumn));
+        alterExisting(keyOf(q.integer(m_descriptor.codeColumn)));
 }
 
-void RegistryWindow::alterExisting(qint64 code)
+void RegistryWindow::alterExisting(const Bindings &key)
 {
     abrir_lista();
-    bool found = locateCode(code);
+    bool found = locateKey(key);
     if (!found && m_descriptor.statements.record.isEmpty() && m_modoLista != u'N') {
         // The code is outside the letter or filter in force: show the whole list so that the row
         // being altered is the row on screen.
@@ -433,7 +514,7 @@ void RegistryWindow::alterExisting(qint64 code)
         m_letra = QStringLiteral("*");
         m_tabs->setCurrentIndex(0);
         abrir_lista();
-        found = locateCode(code);
+        found = locateKey(key);
     }
     if (found) {
         habilitar_botoes(u'A');
@@ -444,15 +525,15 @@ void RegistryWindow::alterExisting(qint64 code)
     }
     // A record the open list does not hold: shown on its own, and the alteration applies to it,
     // never to the list's current row.
-    showOutOfList(code, u'A');
+    showOutOfList(key, u'A');
 }
 
-bool RegistryWindow::showOutOfList(qint64 code, QChar modo)
+bool RegistryWindow::showOutOfList(const Bindings &key, QChar modo)
 {
     if (m_descriptor.statements.record.isEmpty())
         return false;
     Query q(connection(), m_descriptor.statements.record);
-    bindParameters(q, keyOf(code));
+    bindParameters(q, key);
     q.exec();
     if (!q.next())
         return false;
@@ -465,19 +546,19 @@ bool RegistryWindow::showOutOfList(qint64 code, QChar modo)
     }
     habilitar_botoes(modo);
     m_panel->show(RegistryRow(columns, values));
-    setForaDaLista(code);
+    setForaDaLista(key);
     return true;
 }
 
-void RegistryWindow::showSaved(qint64 code)
+void RegistryWindow::showSaved(const Bindings &key)
 {
     abrir_lista();
-    const bool listed = locateCode(code);
+    const bool listed = locateKey(key);
     habilitar_botoes(u'N');
     // A record saved outside what the list shows (a letter, a filter, a row it joins missing)
     // stays on screen with the notice, so the clerk sees what was written.
     if (!listed)
-        showOutOfList(code, u'N');
+        showOutOfList(key, u'N');
 }
 
 void RegistryWindow::gravar()
@@ -494,12 +575,12 @@ void RegistryWindow::gravar()
         return;
     if (!dialogs().question(QStringLiteral("Confirma a inclusão do novo registro."), true, titulo()))
         return;
-    const Bindings stored = m_editor->insert(keyOf(m_codigo), m_panel->bindings(),
+    const Bindings stored = m_editor->insert(typedKey(), m_panel->bindings(),
                                              [this](const Bindings &key, Bindings &values) {
                                                  completarInclusao(key.value(0).second.toLongLong(), values);
                                              });
-    m_codigo = int(stored.value(0).second.toLongLong());
-    showSaved(m_codigo);
+    m_chave = stored;
+    showSaved(stored);
 }
 
 void RegistryWindow::alterar()
@@ -510,12 +591,12 @@ void RegistryWindow::alterar()
         return;
     if (!dialogs().question(QStringLiteral("Confirma a alteração do registro atual."), true, titulo()))
         return;
-    const std::optional<qint64> target = codigoEmEdicao();
+    const std::optional<Bindings> target = chaveEmEdicao();
     if (!target)
         return;
-    m_codigo = int(*target);
-    m_editor->update(keyOf(m_codigo), m_panel->bindings());
-    showSaved(m_codigo);
+    m_chave = *target;
+    m_editor->update(m_chave, m_panel->bindings());
+    showSaved(m_chave);
 }
 
 void RegistryWindow::excluir(bool fromSearchPage)
@@ -528,10 +609,10 @@ void RegistryWindow::excluir(bool fromSearchPage)
     if (!exclusaoPermitida(fromSearchPage))
         return;
     const int row = currentRow();
-    const qint64 rowCode = m_model->row(row).integer(m_descriptor.codeColumn);
+    const Bindings rowKeyNow = rowKey(m_model->row(row));
     // The edit page deletes the record it shows, which may be one the list does not hold.
-    const qint64 code = fromSearchPage ? rowCode : codigoEmEdicao().value_or(rowCode);
-    if (const DeleteGuard *guard = m_editor->refusal(m_descriptor.guards, keyOf(code))) {
+    const Bindings key = fromSearchPage ? rowKeyNow : chaveEmEdicao().value_or(rowKeyNow);
+    if (const DeleteGuard *guard = m_editor->refusal(m_descriptor.guards, key)) {
         const QString text =
             fromSearchPage && !guard->searchPageMessage.isEmpty() ? guard->searchPageMessage : guard->message;
         dialogs().information(kRefusal + text, titulo());
@@ -541,12 +622,11 @@ void RegistryWindow::excluir(bool fromSearchPage)
         return;
     // The list lands on the row before the deleted one (on the new first row when the first
     // was deleted).
-    const qint64 remembered =
-        code == rowCode ? m_model->row(std::max(0, row - 1)).integer(m_descriptor.codeColumn) : rowCode;
-    m_editor->remove(keyOf(code));
+    const Bindings remembered = sameKey(key, rowKeyNow) ? rowKey(m_model->row(std::max(0, row - 1))) : rowKeyNow;
+    m_editor->remove(key);
     abrir_lista();
     if (m_model->rowCount() > 0)
-        locateCode(remembered);
+        locateKey(remembered);
     else
         limpar_campos();
     if (!fromSearchPage)
