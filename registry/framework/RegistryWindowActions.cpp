@@ -469,14 +469,21 @@ void RegistryWindow::codeTyped()
         if (auto *edit = qobject_cast<QLineEdit *>(allocatedField))
             edit->clear();
     };
-    Query exists(connection(), key.exists);
-    bindParameters(exists, typed);
-    exists.exec();
-    if (exists.next()) {
-        alterExisting(typed);
-        // A row the list never shows (code 0): never alter another row in its place.
-        if (modo() != u'A')
-            discard();
+    if (!key.exists.isEmpty()) {
+        Query exists(connection(), key.exists);
+        bindParameters(exists, typed);
+        exists.exec();
+        if (exists.next()) {
+            alterExisting(typed);
+            // A row the list never shows (code 0): never alter another row in its place.
+            if (modo() != u'A')
+                discard();
+            return;
+        }
+    }
+    // A key typed whole is kept as typed.
+    if (key.allocated.isEmpty() || key.highest.isEmpty()) {
+        m_chave = typed;
         return;
     }
     // A free number at or below the highest in use stays; one above it is replaced by the next
