@@ -254,8 +254,9 @@ RegistryDescriptor TF_Cad_Doc_Veic::describe()
             {.label = "Número veículo", .orderBy = "ve_nro", .maxLength = 6, .match = M::Equal},
             {.label = "Cód. Modelo", .orderBy = "dv_cod_mod", .maxLength = 10, .match = M::Equal},
             {.label = "Descr. Modelo", .orderBy = "dv_descr_mod", .maxLength = 40},
+            // Three letters (Qt's "A"; upper case) and four digits.
             {.label = "Placa veículo", .orderBy = "dv_letra_placa, dv_nro_placa", .maxLength = 8, .match = M::Equal,
-             .mask = "LLL-9999"},
+             .mask = ">AAA-9999"},
             {.label = "Ano fabricação", .orderBy = "dv_ano_fabr", .maxLength = 4, .match = M::Equal},
             {.label = "Ano modelo", .orderBy = "dv_ano_mod", .maxLength = 4, .match = M::Equal},
             {.label = "Chassi", .orderBy = "dv_chassi", .maxLength = 40, .match = M::Equal},
