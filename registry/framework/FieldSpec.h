@@ -99,6 +99,8 @@ struct FieldSpec {
     bool beside = false;
     // Cells of the panel's grid the field takes.
     int span = 1;
+    // The page it sits on, for a panel spread over pages (RegistryDescriptor::editPages).
+    int page = 0;
 };
 
 } // namespace zedera::registry

@@ -128,6 +128,14 @@ struct ExistingOnInsert {
     QString param = {};
 };
 
+// A page of an edit panel whose fields take more room than one: the tab's title, the page's
+// objectName and the objectName of the panel of fields on it (none when empty).
+struct EditPage {
+    QString title = {};
+    QString name = {};
+    QString panel = {};
+};
+
 // Everything that tells one registry window from another.
 struct RegistryDescriptor {
     QString className = {};   // "TF_Cad_Motorista"
@@ -160,6 +168,9 @@ struct RegistryDescriptor {
     QList<FixedValue> fixedValues = {};
     // The edit panel's fields in rows of this many cells.
     int panelColumns = 1;
+    // Pages of tabs (`tb_princ`) the fields are spread over by their `page`; empty: every field
+    // on the panel itself.
+    QList<EditPage> editPages = {};
     // The fields checked before a save (required, registered code), in this order; empty: in the
     // order of `fields`.
     QStringList checkOrder = {};

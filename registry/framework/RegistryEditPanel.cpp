@@ -21,6 +21,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zedera::registry {
 
@@ -62,30 +66,63 @@ QWidget *RegistryEditPanel::field(const QString &objectName) const
 void RegistryEditPanel::placeFields()
 {
     const int columns = std::max(1, m_descriptor.panelColumns);
+    // Where the next cell goes: the panel's own grid, or the grid of a page's panel.
+    struct Place {
+        QGridLayout *grid = nullptr;
+        int row = 0;
+        int col = 0;
+    };
+    QList<Place> places{{m_grid}};
     QHBoxLayout *cell = nullptr;
-    auto newCell = [&](const QString &label, int span) {
-        if (m_col + span > columns)
-            ++m_row, m_col = 0;
+    auto newCell = [&](Place &at, const QString &label, int span) {
+        if (at.col + span > columns)
+            ++at.row, at.col = 0;
         cell = new QHBoxLayout;
         if (!label.isNull())
-            m_grid->addWidget(new QLabel(label, this), m_row, m_col * 2);
-        m_grid->addLayout(cell, m_row, m_col * 2 + 1, 1, span * 2 - 1);
-        m_col += span;
+            at.grid->addWidget(new QLabel(label, this), at.row, at.col * 2);
+        at.grid->addLayout(cell, at.row, at.col * 2 + 1, 1, span * 2 - 1);
+        at.col += span;
     };
     // The fields' columns share the width; the labels' keep theirs.
     for (int c = 0; c < columns; ++c)
         m_grid->setColumnStretch(c * 2 + 1, 1);
-    newCell(QStringLiteral("Código"), 1);
+    newCell(places[0], QStringLiteral("Código"), 1);
     cell->addWidget(m_code);
     cell->addStretch();
+    if (!m_descriptor.editPages.isEmpty()) {
+        m_pages = new QTabWidget(this);
+        m_pages->setObjectName(QStringLiteral("tb_princ"));
+        m_pages->setDocumentMode(true);
+        m_grid->addWidget(m_pages, ++places[0].row, 0, 1, columns * 2);
+        places[0].col = columns; // whatever follows starts a row of its own
+        for (const EditPage &p : m_descriptor.editPages) {
+            auto *page = new QWidget;
+            page->setObjectName(p.name);
+            auto *v = new QVBoxLayout(page);
+            auto *holder = new QWidget(page);
+            holder->setObjectName(p.panel);
+            v->addWidget(holder);
+            v->addStretch();
+            auto *grid = new QGridLayout(holder);
+            for (int c = 0; c < columns; ++c)
+                grid->setColumnStretch(c * 2 + 1, 1);
+            m_fieldHolders << holder;
+            places << Place{grid};
+            m_pages->addTab(page, p.title);
+        }
+    }
     QWidget *previous = nullptr;
+    int lastPage = -1;
     for (const FieldSpec &f : m_descriptor.fields) {
         QWidget *w = createField(f, this);
         m_fields.insert(f.name, w);
+        const int page = m_pages ? std::clamp(f.page, 0, int(places.size()) - 2) + 1 : 0;
+        Place &at = places[page];
         if (f.kind == FieldKind::Radio)
-            newCell({}, f.span);
-        else if (!f.beside || !cell)
-            newCell(f.label, f.span);
+            newCell(at, {}, f.span);
+        else if (!f.beside || !cell || page != lastPage)
+            newCell(at, f.label, f.span);
+        lastPage = page;
         // Descriptions take the room a code leaves.
         cell->addWidget(w, f.kind == FieldKind::Display ? 2 : 1);
         if (w->focusPolicy() != Qt::NoFocus) {
@@ -97,6 +134,17 @@ void RegistryEditPanel::placeFields()
         for (QWidget *child : w->findChildren<QWidget *>())
             child->installEventFilter(this);
     }
+    m_row = places[0].row;
+    m_col = places[0].col;
+}
+
+void RegistryEditPanel::showPageOf(const QWidget *w) const
+{
+    if (!m_pages || !w)
+        return;
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->isAncestorOf(w))
+            m_pages->setCurrentIndex(i);
 }
 
 void RegistryEditPanel::addControl(QWidget *control, const QString &label)
@@ -155,8 +203,10 @@ Bindings RegistryEditPanel::bindings() const
 bool RegistryEditPanel::refuse(const QString &message, QWidget *focus) const
 {
     dialogs().information(message, m_env.titulo);
-    if (focus)
+    if (focus) {
+        showPageOf(focus);
         focus->setFocus();
+    }
     return false;
 }
 

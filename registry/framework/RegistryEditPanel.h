@@ -9,6 +9,7 @@ class QButtonGroup;
 class QFocusEvent;
 class QGridLayout;
 class QLineEdit;
+class QTabWidget;
 
 namespace zedera::registry {
 
@@ -41,6 +42,12 @@ public:
     QString shownValue(const QString &objectName) const { return m_shown.value(objectName); }
     // Puts a stored value into a field, as showing a row would.
     void setFieldValue(const QString &objectName, const QVariant &value);
+    // The page of tabs `tb_princ` of a panel spread over pages; nullptr on a one-page panel.
+    QTabWidget *pages() const { return m_pages; }
+    // Brings the page holding `w` to the front, so that the control can take the focus.
+    void showPageOf(const QWidget *w) const;
+    // True for the widget whose layout places fields: the panel, or the panel of one of its pages.
+    bool holdsFields(const QWidget *w) const { return w == this || m_fieldHolders.contains(w); }
     // A pick list's or radio group's item index (-1 none).
     int itemIndex(const QString &objectName) const;
     void setItemIndex(const QString &objectName, int index);
@@ -85,6 +92,8 @@ private:
     RegistryDescriptor m_descriptor;
     RegistryEnvironment m_env;
     QGridLayout *m_grid = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QList<const QWidget *> m_fieldHolders;
     int m_row = 0;
     int m_col = 0;
     QLineEdit *m_code = nullptr;

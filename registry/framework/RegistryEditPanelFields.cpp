@@ -48,14 +48,14 @@ void keepMemoRules(QPlainTextEdit *memo, int maxLength, bool upper)
 }
 
 // The item whose stored characters are `stored`; numbers compare by value ("5" finds "05 - Maio").
-int itemFor(const FieldSpec &f, const QString &stored)
+int itemFor(const QStringList &items, int storedChars, const QString &stored)
 {
     if (stored.isEmpty())
         return -1;
     bool storedIsNumber = false;
     const int number = stored.toInt(&storedIsNumber);
-    for (int i = 0; i < f.items.size(); ++i) {
-        const QString prefix = f.items.at(i).left(f.storedChars);
+    for (int i = 0; i < items.size(); ++i) {
+        const QString prefix = items.at(i).left(storedChars);
         bool ok = false;
         if (prefix == stored || (storedIsNumber && prefix.toInt(&ok) == number && ok))
             return i;
@@ -305,7 +305,14 @@ void RegistryEditPanel::setFieldValue(const QString &objectName, const QVariant 
     switch (f->kind) {
     case FieldKind::Choice:
     case FieldKind::Radio: {
-        int index = itemFor(*f, text);
+        // A pick list holds the items it shows, also when a window fills it from a table.
+        QStringList items = f->items;
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            items.clear();
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+        }
+        int index = itemFor(items, f->storedChars, text);
         if (index < 0)
             // A value that is none of the items: the item the field names, or for a radio group
             // the last one ("NÃO", "Nenhum controle").

@@ -263,7 +263,7 @@ bool RegistryWindow::eventFilter(QObject *watched, QEvent *event)
             guarded([this] { codeTyped(); });
         if (w && m_panel->isAncestorOf(w)) {
             QWidget *field = w;
-            while (field && field->parentWidget() != m_panel && field != m_panel)
+            while (field && !m_panel->holdsFields(field->parentWidget()) && field != m_panel)
                 field = field->parentWidget();
             if (field && field != m_panel)
                 guarded([this, field] { m_panel->fieldEntered(field); });
