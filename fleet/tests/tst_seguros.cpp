@@ -92,6 +92,7 @@ private slots:
     void vehicleChangedAfterTheInsurerIsSavedUnderTheNewOne();
     void alterTouchesOnePolicyAndKeepsTheConversion();
     void deleteFromTheEditPage();
+    void pickers();
 };
 
 void TestSeguros::insertNumbersWithinTheVehicle_data()
@@ -372,6 +373,48 @@ void TestSeguros::deleteFromTheEditPage()
     QCOMPARE(x.keys(), QStringList{});
     click(w, u"b_excluir_pesq"_qs);
     QCOMPARE(x.dialogs.texts(Kind::Information), QStringList{u"Não existe registro para exclusão."_qs});
+}
+
+// F2 on the vehicle opens the vehicle registry and takes the fleet number, not the code; F2 on the
+// insurer opens the insurer registry. Both run on the registries' own transaction.
+void TestSeguros::pickers()
+{
+    Fixture x;
+    // Codes and fleet numbers apart: vehicle code 4 has fleet number 15.
+    addVehicle(x.f, 4, u"15"_qs, {{u"ve_modelo"_qs, u"VAN"_qs}});
+    TF_Cad_Seguros w(x.f.env, RegistryWindow::Opener::Menu);
+    showActive(w);
+    press(w, Qt::Key_F3);
+    x.dialogs.expectExec(u"TF_Cad_Veic"_qs, [&x](QDialog &d) {
+        showActive(d);
+        [&] { QCOMPARE(&static_cast<RegistryWindow &>(d).connection(), x.f.trans01.get()); }();
+        auto *grid = child<QTableView>(d, u"Lista_Veic"_qs);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0)); // 15, ordered by fleet number
+        press(d, Qt::Key_Return);
+        return d.result();
+    });
+    press(w, Qt::Key_F2);
+    QCOMPARE(text(w, u"t_veic"_qs), u"15"_qs);
+    x.dialogs.expectExec(u"TF_Cad_Seguradora"_qs, [&x](QDialog &d) {
+        showActive(d);
+        [&] { QCOMPARE(&static_cast<RegistryWindow &>(d).connection(), x.f.cad.get()); }();
+        auto *grid = child<QTableView>(d, u"Lista_Seguradora"_qs);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0)); // AZUL, ordered by name
+        press(d, Qt::Key_Return);
+        return d.result();
+    });
+    showActive(w);
+    child<QWidget>(w, u"t_segur"_qs)->setFocus();
+    QCOMPARE(text(w, u"t_mod_veic"_qs), u"VAN"_qs);
+    press(w, Qt::Key_F2);
+    QCOMPARE(text(w, u"t_segur"_qs), u"2"_qs);
+    QVERIFY(x.dialogs.unexpected().isEmpty());
+    x.dialogs.expectQuestion(kIncluir, true);
+    click(w, u"b_gravar_cad"_qs);
+    QCOMPARE(key(w), u"15.1"_qs);
+    QCOMPARE(x.f.count(u"select count(*) from vkl_seguros where sv_veic = 4 and sv_seq = 1 and sv_segur = 2"_qs), 1);
 }
 
 QTEST_MAIN(TestSeguros)
