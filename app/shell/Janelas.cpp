@@ -8,6 +8,7 @@
 #include "registry/framework/RegistryEnvironment.h"
 #include "session/Banco.h"
 #include "fleet/documentos/TF_Cad_Doc_Veic.h"
+#include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
 
 namespace zedera {
@@ -43,6 +44,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_seguradoras"), cadastro<registry::TF_Cad_Seguradora>());
     j.insert(QStringLiteral("men_veiculos"), cadastro<fleet::TF_Cad_Veic>());
     j.insert(QStringLiteral("men_doc_veic"), cadastro<fleet::TF_Cad_Doc_Veic>());
+    j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     return j;
 }
 

@@ -182,6 +182,12 @@ void RegistryWindow::habilitar_botoes(QChar modo)
         set(n, navigate);
     m_panel->setEnabled(!navigate);
     m_panel->codeEdit()->setEnabled(insert || navigate);
+    // The other typed parts of a key (the vehicle a number belongs to) are fixed while a record is
+    // altered, like its code: an alteration writes the record it started on, whatever they show.
+    for (const KeyPart &part : m_descriptor.key.parts)
+        if (!part.field.isEmpty() && part.field != m_descriptor.codeField)
+            if (QWidget *w = m_panel->field(part.field))
+                w->setEnabled(insert || navigate);
     if (!alter)
         setForaDaLista(std::nullopt);
 }
