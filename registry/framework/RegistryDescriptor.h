@@ -146,6 +146,13 @@ struct RegistryDescriptor {
     QString alterFocus = {};  // field focused by F4 ("t_nome_cad")
     // Fields whose focus-in tests the code (or the existing value) typed during an insert.
     QStringList codeTypedFields = {};
+    // The fields of every key part, not only the code field, are disabled in mode A: a record
+    // keyed by what the user typed (a year and a vehicle) never moves to another key.
+    bool keyFieldsFixedOnAlter = false;
+    // A key typed whole that another workstation stored between the checks and the insert: this
+    // information box replaces the server's duplicate-key error, nothing is written and the
+    // insert stays on screen. Empty: the error reaches the error box as any other.
+    QString duplicateKeyMessage = {};
 
     QList<GridColumn> columns = {};
     QList<SearchItem> searchItems = {};

@@ -6,6 +6,7 @@
 #include "registry/framework/Guard.h"
 #include "registry/framework/RegistryListModel.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/KeyAllocation.h"
 #include "platform/db/Parameters.h"
 #include "platform/dialogs/DialogService.h"
@@ -182,6 +183,10 @@ void RegistryWindow::habilitar_botoes(QChar modo)
         set(n, navigate);
     m_panel->setEnabled(!navigate);
     m_panel->codeEdit()->setEnabled(insert || navigate);
+    if (m_descriptor.keyFieldsFixedOnAlter)
+        for (const KeyPart &part : m_descriptor.key.parts)
+            if (QWidget *f = part.field.isEmpty() ? nullptr : m_panel->field(part.field))
+                f->setEnabled(insert || navigate);
     if (!alter)
         setForaDaLista(std::nullopt);
 }
@@ -479,6 +484,11 @@ void RegistryWindow::codeTyped()
             discard();
         return;
     }
+    // A key typed whole has nothing to allocate: the new record takes it as typed.
+    if (key.allocated.isEmpty()) {
+        m_chave = typed;
+        return;
+    }
     // A free number at or below the highest in use stays; one above it is replaced by the next
     // free one when the record is saved.
     Query highest(connection(), key.highest);
@@ -575,10 +585,19 @@ void RegistryWindow::gravar()
         return;
     if (!dialogs().question(QStringLiteral("Confirma a inclusão do novo registro."), true, titulo()))
         return;
-    const Bindings stored = m_editor->insert(typedKey(), m_panel->bindings(),
-                                             [this](const Bindings &key, Bindings &values) {
-                                                 completarInclusao(key.value(0).second.toLongLong(), values);
-                                             });
+    Bindings stored;
+    try {
+        stored = m_editor->insert(typedKey(), m_panel->bindings(), [this](const Bindings &key, Bindings &values) {
+            completarInclusao(key.value(0).second.toLongLong(), values);
+        });
+    } catch (const DbError &e) {
+        // The insert's transaction was rolled back: nothing of the record is stored.
+        if (!e.isDuplicateKey() || m_descriptor.duplicateKeyMessage.isEmpty())
+            throw;
+        dialogs().information(m_descriptor.duplicateKeyMessage, titulo());
+        m_panel->codeEdit()->setFocus();
+        return;
+    }
     m_chave = stored;
     showSaved(stored);
 }
