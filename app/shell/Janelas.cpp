@@ -9,6 +9,7 @@
 #include "session/Banco.h"
 #include "fleet/documentos/TF_Cad_Doc_Veic.h"
 #include "fleet/documentos/TF_Cad_Seguros.h"
+#include "fleet/documentos/TF_Cad_Licenc.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
 
 namespace zedera {
@@ -45,6 +46,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_veiculos"), cadastro<fleet::TF_Cad_Veic>());
     j.insert(QStringLiteral("men_doc_veic"), cadastro<fleet::TF_Cad_Doc_Veic>());
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
+    j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     return j;
 }
 

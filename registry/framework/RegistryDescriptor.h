@@ -154,6 +154,10 @@ struct RegistryDescriptor {
     QString alterFocus = {};  // field focused by F4 ("t_nome_cad")
     // Fields whose focus-in tests the code (or the existing value) typed during an insert.
     QStringList codeTypedFields = {};
+    // A key typed whole that another workstation stored between the checks and the insert: this
+    // information box replaces the server's duplicate-key error, nothing is written and the
+    // insert stays on screen. Empty: the error reaches the error box as any other.
+    QString duplicateKeyMessage = {};
 
     QList<GridColumn> columns = {};
     QList<SearchItem> searchItems = {};

@@ -6,6 +6,7 @@
 #include "registry/framework/Guard.h"
 #include "registry/framework/RegistryListModel.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/KeyAllocation.h"
 #include "platform/db/Parameters.h"
 #include "platform/dialogs/DialogService.h"
@@ -588,10 +589,19 @@ void RegistryWindow::gravar()
         return;
     if (!dialogs().question(QStringLiteral("Confirma a inclusão do novo registro."), true, titulo()))
         return;
-    const Bindings stored = m_editor->insert(typedKey(), m_panel->bindings(),
-                                             [this](const Bindings &key, Bindings &values) {
-                                                 completarInclusao(key.value(0).second.toLongLong(), values);
-                                             });
+    Bindings stored;
+    try {
+        stored = m_editor->insert(typedKey(), m_panel->bindings(), [this](const Bindings &key, Bindings &values) {
+            completarInclusao(key.value(0).second.toLongLong(), values);
+        });
+    } catch (const DbError &e) {
+        // The insert's transaction was rolled back: nothing of the record is stored.
+        if (!e.isDuplicateKey() || m_descriptor.duplicateKeyMessage.isEmpty())
+            throw;
+        dialogs().information(m_descriptor.duplicateKeyMessage, titulo());
+        m_panel->codeEdit()->setFocus();
+        return;
+    }
     m_chave = stored;
     showSaved(stored);
 }
