@@ -7,6 +7,7 @@
 #include "registry/cadastros/TF_Cad_Motorista.h"
 #include "registry/framework/RegistryEnvironment.h"
 #include "session/Banco.h"
+#include "fleet/multas/TF_Cad_Multa.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
 
 namespace zedera {
@@ -41,6 +42,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_causa_manut"), cadastro<registry::TF_Cad_Causa_Manut>());
     j.insert(QStringLiteral("men_seguradoras"), cadastro<registry::TF_Cad_Seguradora>());
     j.insert(QStringLiteral("men_veiculos"), cadastro<fleet::TF_Cad_Veic>());
+    j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
     return j;
 }
 
