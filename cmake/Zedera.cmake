@@ -67,5 +67,10 @@ function(zedera_tests lib)
     set_tests_properties(${tname} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=America/Sao_Paulo;ZEDERA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       TIMEOUT 600)
+    # The tests of several workstations start the Firebird server on 127.0.0.1 when it is not
+    # running and stop it when they are done: one at a time, so none stops it under another.
+    if(tname MATCHES "workstations")
+      set_tests_properties(${tname} PROPERTIES RESOURCE_LOCK firebird_server)
+    endif()
   endforeach()
 endfunction()

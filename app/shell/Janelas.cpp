@@ -10,6 +10,7 @@
 #include "fleet/documentos/TF_Cad_Doc_Veic.h"
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/documentos/TF_Cad_Licenc.h"
+#include "fleet/multas/TF_Cad_Multa.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
 
 namespace zedera {
@@ -47,6 +48,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_doc_veic"), cadastro<fleet::TF_Cad_Doc_Veic>());
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
+    j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
     return j;
 }
 

@@ -66,9 +66,9 @@ private:
             problem(QStringLiteral("the list statement does not run: ") + e.message());
             return;
         }
-        // Over a two-column order the letter tests the first column, as the window does.
-        prepares(u"the letter statement"_qs,
-                 m_d.statements.letter + order.section(u',', 0, 0).trimmed() + u" like :p_letra order by "_qs + order);
+        // As the window completes it: over a two-column order the letter tests the first column.
+        prepares(u"the letter statement"_qs, m_d.statements.letter + order.section(u',', 0, 0).trimmed() +
+                                                 u" like cast(:p_letra as varchar(2)) order by "_qs + order);
         prepares(u"the filter statement"_qs, m_d.statements.filterBase + u" 1 = 1 order by "_qs + order);
         needsColumn(u"the code"_qs, m_d.codeColumn);
         for (const GridColumn &c : m_d.columns)

@@ -145,6 +145,7 @@ struct RegistryDescriptor {
     Transaction transaction = Transaction::TransCad;
     QString codeColumn = {};  // "mo_cod"
     QString codeField = {};   // objectName of the code edit ("t_cod_cad")
+    QString codeLabel = QStringLiteral("Código"); // the code edit's label on the edit page
     // The user may type the code on an insert; otherwise it is always allocated, the code edit
     // only shows it, and `existingOnInsert` may name the value that finds an existing record.
     bool codeTyped = true;

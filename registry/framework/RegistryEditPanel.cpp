@@ -86,7 +86,7 @@ void RegistryEditPanel::placeFields()
     // The fields' columns share the width; the labels' keep theirs.
     for (int c = 0; c < columns; ++c)
         m_grid->setColumnStretch(c * 2 + 1, 1);
-    newCell(places[0], QStringLiteral("Código"), 1);
+    newCell(places[0], m_descriptor.codeLabel, 1);
     cell->addWidget(m_code);
     cell->addStretch();
     if (!m_descriptor.editPages.isEmpty()) {

@@ -260,7 +260,10 @@ bool RegistryWindow::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && m_descriptor.codeTypedFields.contains(w->objectName()) && modo() == u'I'
             && movedOn(static_cast<QFocusEvent *>(event)))
-            guarded([this] { codeTyped(); });
+            guarded([this, w] {
+                if (prepararChave(w))
+                    codeTyped();
+            });
         if (w && m_panel->isAncestorOf(w)) {
             QWidget *field = w;
             while (field && !m_panel->holdsFields(field->parentWidget()) && field != m_panel)

@@ -91,6 +91,15 @@ protected:
         Q_UNUSED(fromSearchPage);
         return true;
     }
+    // Runs as the focus enters one of the descriptor's codeTypedFields during an insert, before the
+    // typed key is tested: a registry resolves what the typed values name and proposes what follows
+    // from it (a vehicle's default driver). False leaves the key untested: the rule refused what
+    // was typed (its message shown, the focus moved), or has nothing to do this time.
+    virtual bool prepararChave(QWidget *field)
+    {
+        Q_UNUSED(field);
+        return true;
+    }
     // Last changes to an insert's parameters once its code is known (a value derived from it).
     virtual void completarInclusao(qint64 codigo, Bindings &valores)
     {

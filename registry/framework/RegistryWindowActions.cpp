@@ -223,9 +223,11 @@ void RegistryWindow::abrir_lista()
     const RegistryStatements &s = m_descriptor.statements;
     const QString order = QStringLiteral(" order by ") + m_campoOrdem;
     if (m_modoLista == u'L') {
-        // Over a two-column order the letter tests the first column.
+        // Over a two-column order the letter tests the first column. The server would type the
+        // value as the column, and a CHAR(1) column (a responsibility, a yes/no flag) cannot hold
+        // the letter and its "%": the value says its own type.
         const QString lettered = m_campoOrdem.section(u',', 0, 0).trimmed();
-        openList(s.letter + lettered + QStringLiteral(" like :p_letra") + order,
+        openList(s.letter + lettered + QStringLiteral(" like cast(:p_letra as varchar(2))") + order,
                  {{QStringLiteral(":p_letra"), m_letra + u'%'}});
         setFilterLabels(true);
     } else if (m_modoLista == u'S') {
