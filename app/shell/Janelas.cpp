@@ -8,9 +8,9 @@
 #include "registry/framework/RegistryEnvironment.h"
 #include "session/Banco.h"
 #include "fleet/documentos/TF_Cad_Doc_Veic.h"
-#include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/documentos/TF_Cad_Licenc.h"
-#include "fleet/multas/TF_Cad_Multa.h"
+#include "fleet/documentos/TF_Cad_Multa.h"
+#include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
 
 namespace zedera {

@@ -1,6 +1,6 @@
 // The printed list of the fines against expected page rows: the three-row block, the description
 // over one or two lines, the rule between fines and the page turns, the list as it stands.
-#include "fleet/multas/TF_Cad_Multa.h"
+#include "fleet/documentos/TF_Cad_Multa.h"
 
 #include "fleet/testsupport/VehicleTestKit.h"
 #include "registry/framework/RegistryListModel.h"

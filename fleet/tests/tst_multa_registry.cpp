@@ -1,7 +1,7 @@
 // The fines window driven as a clerk would: the vehicle resolved and its driver proposed as the
 // focus enters the driver, numbers per vehicle, the checks in their order and words, every column
 // written, alteration and deletion of one fine of one vehicle, search, pickers and the menu item.
-#include "fleet/multas/TF_Cad_Multa.h"
+#include "fleet/documentos/TF_Cad_Multa.h"
 
 #include "fleet/testsupport/VehicleTestKit.h"
 

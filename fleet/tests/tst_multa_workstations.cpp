@@ -2,7 +2,7 @@
 // both saves succeed, each fine with a number of its own within its vehicle. Runs against the
 // Firebird server on 127.0.0.1, starting it when it is not running yet (the set-up script installs
 // it), as the schema's two-workstation test does.
-#include "fleet/multas/TF_Cad_Multa.h"
+#include "fleet/documentos/TF_Cad_Multa.h"
 
 #include "registry/framework/RegistryListModel.h"
 #include "registry/testsupport/RegistryTestKit.h"

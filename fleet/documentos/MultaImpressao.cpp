@@ -1,6 +1,6 @@
-#include "fleet/multas/MultaImpressao.h"
+#include "fleet/documentos/MultaImpressao.h"
 
-#include "fleet/multas/TF_Cad_Multa.h"
+#include "fleet/documentos/TF_Cad_Multa.h"
 #include "fleet/veiculos/VeiculoImpressao.h"
 
 #include "registry/framework/RegistryListModel.h"

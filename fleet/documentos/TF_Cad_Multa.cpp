@@ -1,6 +1,6 @@
-#include "fleet/multas/TF_Cad_Multa.h"
+#include "fleet/documentos/TF_Cad_Multa.h"
 
-#include "fleet/multas/MultaImpressao.h"
+#include "fleet/documentos/MultaImpressao.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
 
 #include "registry/framework/Guard.h"

@@ -1,6 +1,6 @@
 // The fines window's description: list, grid, search items, filter rows, fields with their
 // pickers, key and statements.
-#include "fleet/multas/TF_Cad_Multa.h"
+#include "fleet/documentos/TF_Cad_Multa.h"
 
 #include "fleet/veiculos/TF_Cad_Veic.h"
 
