@@ -5,6 +5,7 @@
 #include "platform/text/U_Funcoes.h"
 #include "platform/format/Format.h"
 #include "registry/framework/RegistryListModel.h"
+#include "registry/framework/RegistryListPrint.h"
 #include "platform/textprint/PageFrame.h"
 #include "platform/textprint/TextPrinter.h"
 
@@ -14,7 +15,6 @@ using namespace zedera::registry;
 
 namespace {
 
-constexpr int kLargura = 160;
 constexpr int kPrimeiraLinhaMax = 141;
 constexpr int kJustificada = 142;
 
@@ -160,46 +160,13 @@ void VeiculoImpressao::bloco(PageFrame &frame, const RegistryRow &row)
         }
     }
 
-    frame.setLinha(frame.linha() + 1);
-    if (frame.linha() < 63) {
-        p.Imp(frame.linha(), 1, QString(kLargura, u'-'));
-        frame.setLinha(frame.linha() + 1);
-    } else {
-        p.NovaPagina();
-    }
+    closeBlock(p, frame);
 }
 
 bool VeiculoImpressao::imprimir(const RegistryListModel &lista)
 {
-    m_printer.setTamanhoQteLinhas(66);
-    m_printer.setTamanhoQteColunas(kLargura);
-    m_printer.setFonteTamanhoPadrao(TextPitch::S20cpp);
-
-    PageFooter footer;
-    footer.mark = QStringLiteral("ZEDERA - ZUQ - ");
-    footer.exercicio = m_env.exercicio;
-    footer.rightColumn = kLargura + 1;
-    footer.now = m_now;
-    const QString organisation = m_env.empresa + QStringLiteral(" DE ") + m_env.cidade;
-    PageFrame frame(m_printer, footer, [organisation](TextPrinter &p, int) {
-        printTitles(p, 81,
-                    {{2, organisation, true},
-                     {4, QStringLiteral("ADMINISTRAÇÃO DE ZEDERA"), false},
-                     {6, QStringLiteral("Relatório do cadastro de veículos"), false}});
-        p.Imp(8, 1, QString(kLargura, u'='));
-        return 9;
-    });
-
-    m_printer.Abrir();
-    const bool confirmado = m_printer.Setup();
-    if (confirmado) {
-        for (int i = 0; i < lista.rowCount(); ++i) {
-            frame.breakIfPast();
-            bloco(frame, lista.row(i));
-        }
-    }
-    m_printer.Fechar();
-    return confirmado;
+    return printBlocks(m_printer, m_env, QStringLiteral("Relatório do cadastro de veículos"), m_now, lista,
+                       [this](PageFrame &frame, const RegistryRow &row) { bloco(frame, row); });
 }
 
 } // namespace zedera::fleet

@@ -81,6 +81,59 @@ bool RegistryListPrint::print(const RegistryListModel &rows)
 } // namespace zedera::registry
 
 // The window's print button lives here, beside the only code that knows the printer.
+namespace zedera::registry {
+
+namespace {
+constexpr int kBlockWidth = 160;
+} // namespace
+
+bool printBlocks(TextPrinter &printer, const RegistryEnvironment &environment, const QString &title,
+                 const QDateTime &now, const RegistryListModel &rows, const BlockPrinter &block)
+{
+    printer.setTamanhoQteLinhas(66);
+    printer.setTamanhoQteColunas(kBlockWidth);
+    printer.setFonteTamanhoPadrao(TextPitch::S20cpp);
+
+    PageFooter footer;
+    footer.mark = QStringLiteral("ZEDERA - ZUQ - ");
+    footer.exercicio = environment.exercicio;
+    footer.rightColumn = kBlockWidth + 1;
+    footer.now = now;
+    const QString organisation = environment.empresa + QStringLiteral(" DE ") + environment.cidade;
+    PageFrame frame(printer, footer, [organisation, title](TextPrinter &p, int) {
+        printTitles(p, 81,
+                    {{2, organisation, true},
+                     {4, QStringLiteral("ADMINISTRAÇÃO DE ZEDERA"), false},
+                     {6, title, false}});
+        p.Imp(8, 1, QString(kBlockWidth, u'='));
+        return 9;
+    });
+
+    printer.Abrir();
+    const bool confirmed = printer.Setup();
+    if (confirmed) {
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            frame.breakIfPast();
+            block(frame, rows.row(i));
+        }
+    }
+    printer.Fechar();
+    return confirmed;
+}
+
+void closeBlock(TextPrinter &printer, PageFrame &frame)
+{
+    frame.setLinha(frame.linha() + 1);
+    if (frame.linha() < 63) {
+        printer.Imp(frame.linha(), 1, QString(kBlockWidth, u'-'));
+        frame.setLinha(frame.linha() + 1);
+    } else {
+        printer.NovaPagina();
+    }
+}
+
+} // namespace zedera::registry
+
 #include "registry/framework/RegistryWindow.h"
 #include "platform/dialogs/DialogService.h"
 

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QObject>
 
+#include <functional>
+
 namespace zedera::registry {
 
 class RegistryListModel;
@@ -38,5 +40,18 @@ private:
     RegistryEnvironment m_env;
     PageFrame m_frame;
 };
+
+// The printed list of a registry whose record takes a block of rows (vehicles and their documents):
+// a 160-column page at 20 characters per inch, the three centred titles ending in `title` and a
+// rule, the registries' footer, and every row of the list in its order through `block`, which
+// prints from the frame's current line and ends with closeBlock(). Closes the report also after a
+// cancelled set-up, which prints nothing; false then.
+using BlockPrinter = std::function<void(PageFrame &frame, const RegistryRow &row)>;
+bool printBlocks(TextPrinter &printer, const RegistryEnvironment &environment, const QString &title,
+                 const QDateTime &now, const RegistryListModel &rows, const BlockPrinter &block);
+
+// After a record's block: the rule between records on the next row, or a new page when that row is
+// past the page's body. The page turns when the next record starts, so the last leaves no empty page.
+void closeBlock(TextPrinter &printer, PageFrame &frame);
 
 } // namespace zedera::registry
