@@ -16,15 +16,6 @@ using namespace zedera::registry;
 
 namespace {
 
-// The vehicle registry opened to pick a vehicle: hands back its fleet number, which is what the
-// clerk types here.
-QStringList pickVehicle(QWidget *parent, const RegistryEnvironment &env)
-{
-    TF_Cad_Veic w(env, RegistryWindow::Opener::Window, parent);
-    dialogs().exec(w);
-    return {w.numeroCapturado()};
-}
-
 QStringList pickFuel(QWidget *parent, const RegistryEnvironment &env)
 {
     TF_Cad_Combust w(env, RegistryWindow::Opener::Window, parent);
@@ -53,7 +44,7 @@ QList<FieldSpec> fields()
     const QString decimal = QStringLiteral(",0.00;-,0.00");
     return {
         {.name = "t_veic", .label = "Núm. Veículo", .kind = K::Lookup, .column = "ve_nro", .maxLength = 7,
-         .digitsOnly = false, .lookup = {.picker = &pickVehicle}},
+         .digitsOnly = false, .lookup = {.picker = &TF_Cad_Veic::escolherNumero}},
         {.name = "t_modelo", .kind = K::Display, .column = "ve_modelo", .beside = true},
         {.name = "t_marca", .kind = K::Display, .column = "ve_marca", .beside = true},
         {.name = "t_cod_mod", .label = "Cód. modelo", .kind = K::Integer, .column = "dv_cod_mod", .param = ":p_cod_mod",

@@ -15,14 +15,6 @@ using namespace zedera::registry;
 
 namespace {
 
-// The vehicle registry opened to pick a vehicle: the field takes its fleet number.
-QStringList pickVehicle(QWidget *parent, const RegistryEnvironment &env)
-{
-    TF_Cad_Veic w(env, RegistryWindow::Opener::Window, parent);
-    dialogs().exec(w);
-    return {w.numeroCapturado()};
-}
-
 // The suppliers of the administration, read on the main transaction as every suite lookup.
 QStringList pickSupplier(QWidget *parent, const RegistryEnvironment &env)
 {
@@ -37,7 +29,7 @@ QList<FieldSpec> fields()
     return {
         // The year is the code edit (t_ano); the vehicle is typed by its fleet number.
         {.name = "t_veic", .label = "Veículo", .kind = K::Lookup, .column = "ve_nro", .maxLength = 7,
-         .digitsOnly = false, .lookup = {.picker = &pickVehicle}},
+         .digitsOnly = false, .lookup = {.picker = &TF_Cad_Veic::escolherNumero}},
         {.name = "t_mod_veic", .kind = K::Display, .column = "ve_modelo", .beside = true},
         // Shown as its item ("01 - Empresa") by the window's panel.
         {.name = "t_pertence", .label = "Pertence", .kind = K::Display},

@@ -15,14 +15,6 @@ using namespace zedera::registry;
 
 namespace {
 
-// F2 on the vehicle: the vehicle registry, handing back the fleet number of the picked row.
-QStringList pickVehicle(QWidget *parent, const RegistryEnvironment &env)
-{
-    TF_Cad_Veic w(env, RegistryWindow::Opener::Window, parent);
-    dialogs().exec(w);
-    return {w.numeroCapturado()};
-}
-
 // F2 on the driver: the driver registry, handing back the picked driver's code.
 QStringList pickDriver(QWidget *parent, const RegistryEnvironment &env)
 {
@@ -40,7 +32,7 @@ QList<FieldSpec> fields()
     return {
         // The fleet number names the vehicle; its code is the key's second part.
         {.name = "t_veic", .label = "Veículo", .kind = K::Lookup, .column = "ve_nro", .maxLength = 7,
-         .digitsOnly = false, .lookup = {.picker = &pickVehicle}},
+         .digitsOnly = false, .lookup = {.picker = &TF_Cad_Veic::escolherNumero}},
         {.name = "t_mod_veic", .kind = K::Display, .column = "ve_modelo", .beside = true},
         {.name = "t_pertence", .label = "Pertence", .kind = K::Display, .column = "ve_pertence", .span = 2},
         {.name = "t_motorista", .label = "Motorista", .kind = K::Lookup, .column = "mu_motorista",

@@ -14,15 +14,6 @@ using namespace zedera::registry;
 
 namespace {
 
-// The vehicle registry opened to pick a vehicle: the field takes its fleet number, as the clerk
-// names vehicles, not its code.
-QStringList pickVehicle(QWidget *parent, const RegistryEnvironment &env)
-{
-    TF_Cad_Veic w(env, RegistryWindow::Opener::Window, parent);
-    dialogs().exec(w);
-    return {w.numeroCapturado()};
-}
-
 QStringList pickInsurer(QWidget *parent, const RegistryEnvironment &env)
 {
     TF_Cad_Seguradora w(env, RegistryWindow::Opener::Window, parent);
@@ -47,7 +38,7 @@ QList<FieldSpec> fields()
     using K = FieldKind;
     return {
         {.name = "t_veic", .label = "Veículo", .kind = K::Lookup, .column = "ve_nro", .maxLength = 7,
-         .digitsOnly = false, .lookup = {.picker = &pickVehicle}},
+         .digitsOnly = false, .lookup = {.picker = &TF_Cad_Veic::escolherNumero}},
         {.name = "t_mod_veic", .kind = K::Display, .column = "ve_modelo", .beside = true},
         {.name = "t_pertence", .label = "Pertence", .kind = K::Display, .column = "ve_pertence"},
         {.name = "t_segur", .label = "Seguradora", .kind = K::Lookup, .column = "sv_segur", .param = ":p_segur",

@@ -32,6 +32,13 @@ TF_Cad_Veic::TF_Cad_Veic(const RegistryEnvironment &environment, Opener opener, 
 
 TF_Cad_Veic::~TF_Cad_Veic() = default;
 
+QStringList TF_Cad_Veic::escolherNumero(QWidget *parent, const RegistryEnvironment &environment)
+{
+    TF_Cad_Veic w(environment, Opener::Window, parent);
+    dialogs().exec(w);
+    return {w.numeroCapturado()};
+}
+
 void TF_Cad_Veic::done(int result)
 {
     // Capture leaves the row's code (the framework) and its fleet number.

@@ -20,6 +20,9 @@ public:
     static const QStringList &mesesLicenc();
     static const QStringList &pertences();
     static const QStringList &baixas();
+    // The picker of a vehicle field in other windows: the registry opened to pick a vehicle, which
+    // hands back its fleet number, as clerks name vehicles (empty when nothing was picked).
+    static QStringList escolherNumero(QWidget *parent, const registry::RegistryEnvironment &environment);
 
     // The fleet number picked by another window (the code is codigoCapturado()); empty when the
     // window closed without a pick.
