@@ -19,22 +19,6 @@ using zedera::testing::ScriptedDialogService;
 
 namespace {
 
-// A printed row put together from texts at their columns.
-class Line {
-public:
-    Line &at(int column, const QString &text)
-    {
-        if (m_text.size() < column - 1 + text.size())
-            m_text.resize(column - 1 + text.size(), u' ');
-        m_text.replace(column - 1, text.size(), text);
-        return *this;
-    }
-    operator QString() const { return m_text; }
-
-private:
-    QString m_text;
-};
-
 // A vehicle (code 100 + n, fleet number `nro`) and its document with every column filled.
 void addDocument(RegistryFixture &f, int n, const QString &nro, const QString &placa = u"0123"_qs)
 {
@@ -44,20 +28,6 @@ void addDocument(RegistryFixture &f, int n, const QString &nro, const QString &p
                     "'VILA NOVA', 'E-77', 'SC', 'JOSE', 4100, 'CURITIBA', 'PR', 'XYZ', '0999', 8, 'BANCO', 'C-1', "
                     "'2027-03-15', '04', 14, 1, '01', '105', '01', '03')"_qs);
     q.bind(u":veic"_qs, 100 + n).bind(u":placa"_qs, placa).exec();
-}
-
-QList<QStringList> printList(TF_Cad_Doc_Veic &w, ScriptedDialogService &dialogs)
-{
-    QList<QStringList> pages;
-    dialogs.expectExec(QDialog::Accepted); // print set-up
-    dialogs.expectExec([&](QDialog &) {
-        const TextDocument &doc = child<TextPrinter>(w, u"Impr_Doc_Veic"_qs)->document();
-        for (int p = 1; p <= doc.pageCount(); ++p)
-            pages << doc.textLines(p);
-        return int(QDialog::Accepted);
-    });
-    click(w, u"b_imprimir_pesq"_qs);
-    return pages;
 }
 
 } // namespace

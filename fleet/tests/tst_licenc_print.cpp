@@ -21,30 +21,6 @@ using zedera::testing::ScriptedDialogService;
 
 namespace {
 
-// A printed row put together from texts at their columns.
-class Line {
-public:
-    Line &at(int column, const QString &text)
-    {
-        if (m_text.size() < column - 1 + text.size())
-            m_text.resize(column - 1 + text.size(), u' ');
-        m_text.replace(column - 1, text.size(), text);
-        return *this;
-    }
-    operator QString() const { return m_text; }
-
-private:
-    QString m_text;
-};
-
-QString words(const QString &word, int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list << word;
-    return list.join(u' ');
-}
-
 // Vehicles 10 (code 1) and 20 (code 2); dispatchers 1 and 2.
 void base(RegistryFixture &f)
 {
@@ -61,21 +37,6 @@ void addLicenc(RegistryFixture &f, int ano, int veic, int forn, const QString &o
                     "null, 'DOC-1', :obs, :total)"_qs);
     q.bind(u":ano"_qs, ano).bind(u":veic"_qs, veic).bind(u":forn"_qs, forn).bind(u":obs"_qs, obs);
     q.bind(u":total"_qs, total).exec();
-}
-
-// Prints the window's list and hands back the pages.
-QList<QStringList> printList(TF_Cad_Licenc &w, ScriptedDialogService &dialogs)
-{
-    QList<QStringList> pages;
-    dialogs.expectExec(QDialog::Accepted); // print set-up
-    dialogs.expectExec([&](QDialog &) {
-        const TextDocument &doc = child<TextPrinter>(w, u"Impr_Lic"_qs)->document();
-        for (int p = 1; p <= doc.pageCount(); ++p)
-            pages << doc.textLines(p);
-        return int(QDialog::Accepted);
-    });
-    click(w, u"b_imprimir_pesq"_qs);
-    return pages;
 }
 
 // The year and fleet number of every licensing printed, in order.

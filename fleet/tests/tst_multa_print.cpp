@@ -21,30 +21,6 @@ using zedera::testing::ScriptedDialogService;
 
 namespace {
 
-// A printed row put together from texts at their columns.
-class Line {
-public:
-    Line &at(int column, const QString &text)
-    {
-        if (m_text.size() < column - 1 + text.size())
-            m_text.resize(column - 1 + text.size(), u' ');
-        m_text.replace(column - 1, text.size(), text);
-        return *this;
-    }
-    operator QString() const { return m_text; }
-
-private:
-    QString m_text;
-};
-
-QString words(const QString &word, int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list << word;
-    return list.join(u' ');
-}
-
 struct Fixture {
     RegistryFixture f;
     ScriptedDialogService dialogs;
@@ -61,21 +37,6 @@ struct Fixture {
         q.bind(u":seq"_qs, seq).bind(u":veic"_qs, veic).bind(u":mot"_qs, motorista).bind(u":descr"_qs, descr).exec();
     }
 };
-
-// Prints the window's list and hands back the pages.
-QList<QStringList> printList(TF_Cad_Multa &w, ScriptedDialogService &dialogs)
-{
-    QList<QStringList> pages;
-    dialogs.expectExec(QDialog::Accepted); // print set-up
-    dialogs.expectExec([&](QDialog &) {
-        const TextDocument &doc = child<TextPrinter>(w, u"Impr_Multa"_qs)->document();
-        for (int p = 1; p <= doc.pageCount(); ++p)
-            pages << doc.textLines(p);
-        return int(QDialog::Accepted);
-    });
-    click(w, u"b_imprimir_pesq"_qs);
-    return pages;
-}
 
 // The first row of a fine's block, by its number and vehicle.
 bool startsFine(const QString &line, int seq)

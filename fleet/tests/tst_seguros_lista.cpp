@@ -23,30 +23,6 @@ using Kind = ScriptedDialogService::Kind;
 
 namespace {
 
-// A printed row put together from texts at their columns.
-class Line {
-public:
-    Line &at(int column, const QString &text)
-    {
-        if (m_text.size() < column - 1 + text.size())
-            m_text.resize(column - 1 + text.size(), u' ');
-        m_text.replace(column - 1, text.size(), text);
-        return *this;
-    }
-    operator QString() const { return m_text; }
-
-private:
-    QString m_text;
-};
-
-QString words(const QString &word, int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list << word;
-    return list.join(u' ');
-}
-
 // Vehicles 10 and 20; policies 10.1, 10.2 (a remark over two lines) and 20.1 (of the conversion,
 // a short remark).
 void fill(RegistryFixture &f, const QString &longRemark = {})
@@ -61,20 +37,6 @@ void fill(RegistryFixture &f, const QString &longRemark = {})
     q.bind(u":obs"_qs, longRemark).exec();
     f.exec(u"insert into vkl_seguros values (1, 2, '2026-03-15', '2027-03-14', 5000, 2, 'ANTIGA', 'APOL-9', "
            "150, 1200, '  RENOVAR   EM  MARCO ')"_qs);
-}
-
-QList<QStringList> printList(TF_Cad_Seguros &w, ScriptedDialogService &dialogs)
-{
-    QList<QStringList> pages;
-    dialogs.expectExec(QDialog::Accepted); // print set-up
-    dialogs.expectExec([&](QDialog &) {
-        const TextDocument &doc = child<TextPrinter>(w, u"Impr_Seg"_qs)->document();
-        for (int p = 1; p <= doc.pageCount(); ++p)
-            pages << doc.textLines(p);
-        return int(QDialog::Accepted);
-    });
-    click(w, u"b_imprimir_pesq"_qs);
-    return pages;
 }
 
 QString key(const TF_Cad_Seguros &w)

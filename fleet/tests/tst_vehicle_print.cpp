@@ -21,22 +21,6 @@ using zedera::testing::ScriptedDialogService;
 
 namespace {
 
-// A printed row put together from texts at their columns.
-class Line {
-public:
-    Line &at(int column, const QString &text)
-    {
-        if (m_text.size() < column - 1 + text.size())
-            m_text.resize(column - 1 + text.size(), u' ');
-        m_text.replace(column - 1, text.size(), text);
-        return *this;
-    }
-    operator QString() const { return m_text; }
-
-private:
-    QString m_text;
-};
-
 // A vehicle with every column filled.
 void addFullVehicle(RegistryFixture &f, int cod, const QString &nro, const QString &descrBaixa = {})
 {
@@ -44,29 +28,6 @@ void addFullVehicle(RegistryFixture &f, int cod, const QString &nro, const QStri
                     "'ABC', '0123', '03', '2020-03-15', 100, 10, 110, 7.5, 12.25, 5, 400, 1000, 87.25, 'PAT-1', 1, "
                     "2026, '01.02.03', 'CONV', 5, 2, null, 'S', '03', :descr, '02', 'S', 999999, '0')"_qs);
     q.bind(u":cod"_qs, cod).bind(u":nro"_qs, nro).bind(u":descr"_qs, descrBaixa).exec();
-}
-
-// Prints the window's list and hands back the pages.
-QList<QStringList> printList(TF_Cad_Veic &w, ScriptedDialogService &dialogs)
-{
-    QList<QStringList> pages;
-    dialogs.expectExec(QDialog::Accepted); // print set-up
-    dialogs.expectExec([&](QDialog &) {
-        const TextDocument &doc = child<TextPrinter>(w, u"Impr_Veic"_qs)->document();
-        for (int p = 1; p <= doc.pageCount(); ++p)
-            pages << doc.textLines(p);
-        return int(QDialog::Accepted);
-    });
-    click(w, u"b_imprimir_pesq"_qs);
-    return pages;
-}
-
-QString words(const QString &word, int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list << word;
-    return list.join(u' ');
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "fleet/testsupport/VehicleTestKit.h"
 
+#include "platform/textprint/TextDocument.h"
+#include "platform/textprint/TextPrinter.h"
+
+#include <QDialog>
+
 #include "registry/framework/RegistryListModel.h"
 #include "platform/widgets/NumericEdit.h"
 
@@ -83,6 +88,36 @@ void focusRow(TF_Cad_Veic &w, int row)
     auto *grid = child<QTableView>(w, u"Lista_Veic"_qs);
     grid->setFocus();
     grid->setCurrentIndex(w.listModel().index(row, 0));
+}
+
+Line &Line::at(int column, const QString &text)
+{
+    if (m_text.size() < column - 1 + text.size())
+        m_text.resize(column - 1 + text.size(), u' ');
+    m_text.replace(column - 1, text.size(), text);
+    return *this;
+}
+
+QString words(const QString &word, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << word;
+    return list.join(u' ');
+}
+
+QList<QStringList> printPages(QWidget &window, const QString &printer, zedera::testing::ScriptedDialogService &dialogs)
+{
+    QList<QStringList> pages;
+    dialogs.expectExec(QDialog::Accepted); // print set-up
+    dialogs.expectExec([&](QDialog &) {
+        const TextDocument &doc = child<TextPrinter>(window, printer)->document();
+        for (int p = 1; p <= doc.pageCount(); ++p)
+            pages << doc.textLines(p);
+        return int(QDialog::Accepted);
+    });
+    click(window, u"b_imprimir_pesq"_qs);
+    return pages;
 }
 
 } // namespace zedera::fleet::testing

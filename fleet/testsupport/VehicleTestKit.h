@@ -4,6 +4,8 @@
 
 #include "registry/testsupport/RegistryTestKit.h"
 
+#include "platform/testsupport/ScriptedDialogService.h"
+
 #include <QVariantHash>
 
 namespace zedera::fleet::testing {
@@ -23,5 +25,27 @@ QString text(const QWidget &w, const QString &name);
 QString focused();
 // Focuses the list and makes `row` its current row.
 void focusRow(TF_Cad_Veic &w, int row);
+
+// A printed row put together from texts at their columns.
+class Line {
+public:
+    Line &at(int column, const QString &text);
+    operator QString() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// `count` times `word`, a blank between them: long texts for the printed descriptions.
+QString words(const QString &word, int count);
+
+// Prints a registry window's list through its printer `printer` (set-up and preview accepted)
+// and hands back the pages, each as its lines of text.
+QList<QStringList> printPages(QWidget &window, const QString &printer, zedera::testing::ScriptedDialogService &dialogs);
+template <typename Window>
+QList<QStringList> printList(Window &window, zedera::testing::ScriptedDialogService &dialogs)
+{
+    return printPages(window, Window::describe().printerName, dialogs);
+}
 
 } // namespace zedera::fleet::testing
