@@ -31,8 +31,8 @@ QList<FieldSpec> fields()
         {.name = "t_veic", .label = "Veículo", .kind = K::Lookup, .column = "ve_nro", .maxLength = 7,
          .digitsOnly = false, .lookup = {.picker = &TF_Cad_Veic::escolherNumero}},
         {.name = "t_mod_veic", .kind = K::Display, .column = "ve_modelo", .beside = true},
-        // Shown as its item ("01 - Empresa") by the window's panel.
-        {.name = "t_pertence", .label = "Pertence", .kind = K::Display},
+        {.name = "t_pertence", .label = "Pertence", .kind = K::Display, .column = "ve_pertence",
+         .display = numberedItemRule(TF_Cad_Veic::pertences())},
         {.name = "t_dt_ini", .label = "Data inicio", .kind = K::Date, .column = "lc_dt_ini", .param = ":p_dt_ini"},
         {.name = "t_dt_term", .label = "Data término", .kind = K::Date, .column = "lc_dt_term", .param = ":p_dt_term"},
         {.name = "t_km", .label = "Kilometragem", .kind = K::Integer, .column = "lc_km", .param = ":p_km", .format = "0"},
@@ -75,6 +75,7 @@ RegistryDescriptor TF_Cad_Licenc::describe()
         .transaction = Transaction::Transacao,
         .codeColumn = "lc_ano",
         .codeField = "t_ano",
+        .codeLabel = "Ano",
         .codeTyped = true,
         .outOfListNotice = "Licenciamento fora da lista atual: os dados mostrados são do licenciamento do ano %1.",
         .alterFocus = "t_dt_ini",

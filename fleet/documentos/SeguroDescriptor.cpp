@@ -40,7 +40,8 @@ QList<FieldSpec> fields()
         {.name = "t_veic", .label = "Veículo", .kind = K::Lookup, .column = "ve_nro", .maxLength = 7,
          .digitsOnly = false, .lookup = {.picker = &TF_Cad_Veic::escolherNumero}},
         {.name = "t_mod_veic", .kind = K::Display, .column = "ve_modelo", .beside = true},
-        {.name = "t_pertence", .label = "Pertence", .kind = K::Display, .column = "ve_pertence"},
+        {.name = "t_pertence", .label = "Pertence", .kind = K::Display, .column = "ve_pertence",
+         .display = numberedItemRule(TF_Cad_Veic::pertences())},
         {.name = "t_segur", .label = "Seguradora", .kind = K::Lookup, .column = "sv_segur", .param = ":p_segur",
          .maxLength = 6, .requiredMessage = "O código da seguradora deve ser informado.",
          .lookup = {.statement = "select sg_nome from seguradoras_patrim where sg_cod = :p_cod",
@@ -85,6 +86,7 @@ RegistryDescriptor TF_Cad_Seguros::describe()
         .transaction = Transaction::Transacao,
         .codeColumn = "sv_seq",
         .codeField = "t_seq",
+        .codeLabel = "Sequência",
         .outOfListNotice = "Seguro fora da lista atual: os dados mostrados são do seguro de sequência %1.",
         .alterFocus = "t_dt_ini",
         // Entering the insurer fixes the vehicle and tests a number typed for it.

@@ -32,36 +32,15 @@ const QString kDtIni = QStringLiteral("t_dt_ini");
 const QString kDtTerm = QStringLiteral("t_dt_term");
 const QString kForn = QStringLiteral("t_forn");
 
-QString pertenceTexto(const QVariant &stored)
-{
-    return numberedItemRule(TF_Cad_Veic::pertences())(stored);
-}
-
-// The edit panel with the vehicle's ownership shown as its item, as the vehicle registry names it.
-class LicencPanel : public RegistryEditPanel {
-public:
-    using RegistryEditPanel::RegistryEditPanel;
-    void show(const RegistryRow &row) override
-    {
-        RegistryEditPanel::show(row);
-        setFieldText(kPertence, pertenceTexto(row.value(QStringLiteral("ve_pertence"))));
-    }
-};
-
 } // namespace
 
 TF_Cad_Licenc::TF_Cad_Licenc(const RegistryEnvironment &environment, Opener opener, QWidget *parent)
-    : RegistryWindow(describe(), environment, opener, new LicencPanel(describe(), environment), parent)
+    : RegistryWindow(describe(), environment, opener, nullptr, parent)
 {
     resize(860, 560);
     // The year: four digits, in the place of the registries' code.
     QLineEdit *ano = panel().codeEdit();
     makeDigitsOnly(ano, 4);
-    for (QLabel *label : panel().findChildren<QLabel *>())
-        if (label->text() == u"Código")
-            label->setText(QStringLiteral("Ano"));
-    if (auto *veic = qobject_cast<QLineEdit *>(panel().field(kVeic)))
-        makeUpperCase(veic, 7);
 }
 
 TF_Cad_Licenc::~TF_Cad_Licenc() = default;
@@ -74,12 +53,13 @@ bool TF_Cad_Licenc::mostrarVeiculo(const QString &numero)
     if (!q.next())
         return false;
     panel().setFieldValue(kModelo, q.value(1));
-    panel().setFieldValue(kPertence, pertenceTexto(q.value(2)));
+    panel().setFieldValue(kPertence, q.value(2));
     return true;
 }
 
-bool TF_Cad_Licenc::chaveDigitada()
+bool TF_Cad_Licenc::prepararChave(QWidget *field)
 {
+    Q_UNUSED(field);
     RegistryEditPanel &p = panel();
     const QString numero = p.value(kVeic);
     if (!numero.isEmpty() && !mostrarVeiculo(numero)) {
@@ -95,19 +75,6 @@ bool TF_Cad_Licenc::chaveDigitada()
     return true;
 }
 
-bool TF_Cad_Licenc::eventFilter(QObject *watched, QEvent *event)
-{
-    // Reaching the start date during an insert fixes the key: the framework's code test (an
-    // existing pair turns the insert into its alteration) runs only once both values are known.
-    if (event->type() == QEvent::FocusIn && modo() == u'I' && watched == panel().field(kDtIni)
-        && movedOn(static_cast<QFocusEvent *>(event))) {
-        bool ok = false;
-        guardAction([&] { ok = chaveDigitada(); });
-        if (!ok)
-            return QDialog::eventFilter(watched, event);
-    }
-    return RegistryWindow::eventFilter(watched, event);
-}
 
 bool TF_Cad_Licenc::validarAntes()
 {

@@ -24,12 +24,12 @@ protected:
     bool validarAntes() override;
     bool validarDadosExtra() override;
     void imprimir() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Entering the start date during an insert: the fleet number resolved and its vehicle shown,
+    // both key values required before the pair is tested. False (message shown, focus moved)
+    // stops the key test.
+    bool prepararChave(QWidget *field) override;
 
 private:
-    // Entering the start date during an insert: the fleet number resolved and its vehicle shown,
-    // both key values required. False (message shown, focus moved) stops the key test.
-    bool chaveDigitada();
     // Shows the model and the ownership of the vehicle with this fleet number; false when there is
     // none.
     bool mostrarVeiculo(const QString &numero);

@@ -22,7 +22,6 @@ using namespace zedera::registry;
 
 namespace {
 
-const QString kSeq = QStringLiteral("t_seq");
 const QString kVeic = QStringLiteral("t_veic");
 const QString kModVeic = QStringLiteral("t_mod_veic");
 const QString kPertence = QStringLiteral("t_pertence");
@@ -35,36 +34,10 @@ const QString kDtPgto = QStringLiteral("t_dt_pgto");
 const QString kVeiculoNaoCadastrado = QStringLiteral("Número do veículo não está cadastrado.");
 const QString kMotoristaNaoCadastrado = QStringLiteral("Código do motorista não está cadastrado.");
 
-// "01 - Empresa", "02 - Terceiros" or "03 - Equipamentos" for the stored ownership.
-QString pertenceText(const QString &stored)
-{
-    bool ok = false;
-    const int n = stored.toInt(&ok);
-    const QStringList &items = TF_Cad_Veic::pertences();
-    return ok && n >= 1 && n <= items.size() ? items.at(n - 1) : QString();
-}
-
-// The edit page of the fines: the ownership shown as its text and the fleet number in upper case.
-class MultaPanel : public RegistryEditPanel {
-public:
-    MultaPanel(const RegistryDescriptor &descriptor, const RegistryEnvironment &environment)
-        : RegistryEditPanel(descriptor, environment)
-    {
-        makeUpperCase(static_cast<QLineEdit *>(field(kVeic)), 7);
-        codeEdit()->setMaximumWidth(90);
-    }
-
-    void show(const RegistryRow &row) override
-    {
-        RegistryEditPanel::show(row);
-        setFieldText(kPertence, pertenceText(row.text(QStringLiteral("ve_pertence"))));
-    }
-};
-
 } // namespace
 
 TF_Cad_Multa::TF_Cad_Multa(const RegistryEnvironment &environment, Opener opener, QWidget *parent)
-    : RegistryWindow(describe(), environment, opener, new MultaPanel(describe(), environment), parent)
+    : RegistryWindow(describe(), environment, opener, nullptr, parent)
 {
     resize(900, 560);
     // F3 (and every record shown) starts from no vehicle: only entering the driver fixes one.
@@ -149,7 +122,7 @@ bool TF_Cad_Multa::prepararChave(QWidget *field)
     }
     m_veiculo = q.integer(QStringLiteral("ve_cod"));
     p.setFieldValue(kModVeic, q.text(QStringLiteral("ve_modelo")));
-    p.setFieldValue(kPertence, pertenceText(q.text(QStringLiteral("ve_pertence"))));
+    p.setFieldValue(kPertence, q.value(QStringLiteral("ve_pertence")));
     p.setFieldValue(kMotorista, q.value(QStringLiteral("ve_motorista_padrao")));
     p.setFieldValue(kNomeMotorista, q.text(QStringLiteral("mo_nome")));
     p.setFieldValue(kApelidoMotorista, q.text(QStringLiteral("mo_apelido")));

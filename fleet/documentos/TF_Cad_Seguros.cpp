@@ -25,35 +25,15 @@ using namespace zedera::registry;
 
 namespace {
 
-const QString kSeq = QStringLiteral("t_seq");
 const QString kVeic = QStringLiteral("t_veic");
 const QString kSegur = QStringLiteral("t_segur");
 const QString kVrTotal = QStringLiteral("t_vr_total");
 
-QString pertenceShown(const QVariant &stored)
-{
-    static const DisplayRule rule = numberedItemRule(TF_Cad_Veic::pertences());
-    return stored.isNull() ? QString() : rule(stored);
-}
-
 } // namespace
-
-SeguroPanel::SeguroPanel(const RegistryDescriptor &descriptor, const RegistryEnvironment &environment)
-    : RegistryEditPanel(descriptor, environment)
-{
-    // The key's first part is the policy's number within its vehicle.
-    for (QLabel *label : findChildren<QLabel *>())
-        if (label->text() == u"Código")
-            label->setText(QStringLiteral("Sequência"));
-    // Fleet numbers are registered in upper case.
-    if (auto *veic = qobject_cast<QLineEdit *>(field(kVeic)))
-        makeUpperCase(veic, 7);
-}
 
 void SeguroPanel::show(const RegistryRow &row)
 {
     RegistryEditPanel::show(row);
-    setFieldValue(QStringLiteral("t_pertence"), pertenceShown(row.value(QStringLiteral("ve_pertence"))));
     showTotal();
 }
 
@@ -66,7 +46,7 @@ void SeguroPanel::fieldEntered(QWidget *entered)
 void SeguroPanel::showVehicle(const QString &modelo, const QString &pertence)
 {
     setFieldValue(QStringLiteral("t_mod_veic"), modelo);
-    setFieldValue(QStringLiteral("t_pertence"), pertenceShown(pertence.isEmpty() ? QVariant() : QVariant(pertence)));
+    setFieldValue(QStringLiteral("t_pertence"), pertence.isEmpty() ? QVariant() : QVariant(pertence));
 }
 
 void SeguroPanel::showTotal()

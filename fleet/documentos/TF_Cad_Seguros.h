@@ -10,7 +10,7 @@ namespace zedera::fleet {
 class SeguroPanel : public registry::RegistryEditPanel {
     Q_OBJECT
 public:
-    SeguroPanel(const registry::RegistryDescriptor &descriptor, const registry::RegistryEnvironment &environment);
+    using registry::RegistryEditPanel::RegistryEditPanel;
     void show(const registry::RegistryRow &row) override;
     void fieldEntered(QWidget *field) override;
 

@@ -6,15 +6,10 @@
 
 #include "registry/framework/RegistryListModel.h"
 #include "registry/testsupport/RegistryTestKit.h"
-#include "schema/SchemaBuilder.h"
+#include "schema/testsupport/FirebirdServer.h"
 
 #include "platform/testsupport/ScriptedDialogService.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zedera;
@@ -26,23 +21,6 @@ using zedera::testing::ScriptedDialogService;
 namespace {
 
 const QString kIncluir = QStringLiteral("Confirma a inclusão do novo registro.");
-
-bool serverListening()
-{
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), 3050);
-    return socket.waitForConnected(500);
-}
-
-QString sysdbaPassword()
-{
-    QFile file(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const auto m = QRegularExpression(QStringLiteral("ISC_PASSWORD=\"?([^\"\\n]*)\"?"))
-                       .match(QString::fromUtf8(file.readAll()));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
 
 // The fines window whose save runs `beforeWrite` once, after its number was allocated and before
 // the fine is written: the moment another workstation's save can come in between.
@@ -105,20 +83,16 @@ struct Estacao {
 class TestMultaWorkstations : public QObject {
     Q_OBJECT
 private:
-    QProcess m_server;
-    QTemporaryDir m_dir;
+    zedera::testing::FirebirdServer m_server;
     ConnectionSettings m_settings;
     int m_database = 0;
 
     // A new database on the server with two vehicles: 10 with fines 1 and 2, 20 with none.
     void newDatabase()
     {
-        m_settings.databaseName =
-            QStringLiteral("127.0.0.1:") + m_dir.filePath(QStringLiteral("multas%1.gdb").arg(++m_database));
-        schema::createDatabaseFile(m_settings);
+        m_settings = m_server.newDatabase(QStringLiteral("multas%1.gdb").arg(++m_database));
         Connection c(QStringLiteral("setup%1").arg(m_database), m_settings);
         c.open();
-        schema::createSchema(c);
         for (const char *sql : {
                  "insert into vkl_tipo_veic values(1, 'CAMINHAO', 'K')",
                  "insert into vkl_tipo_combust values(1, 'DIESEL', 0, 0)",
@@ -154,29 +128,8 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString password = sysdbaPassword();
-        if (password.isEmpty())
-            QSKIP("The server's SYSDBA password file cannot be read (run the tests as root, as CI does).");
-        if (!serverListening()) {
-            m_server.setProgram(QStringLiteral("/usr/sbin/firebird"));
-            m_server.start();
-            QVERIFY2(m_server.waitForStarted(5000), "the Firebird server did not start");
-            QTRY_VERIFY_WITH_TIMEOUT(serverListening(), 15000);
-        }
-        // The server process writes the files; the folder must be open to it.
-        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
-        m_settings.user = QStringLiteral("SYSDBA");
-        m_settings.password = password;
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(5000))
-                m_server.kill();
-        }
+        const QString why = m_server.start();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
     // Both read 3 as the vehicle's next number; A stores it first, B's write of 3 is refused by

@@ -14,6 +14,10 @@ namespace zedera::registry {
 
 struct RegistryEnvironment;
 
+// Turns a stored value into the text a grid cell, a printed column or a display field shows
+// ("01" -> "01 - Ativo").
+using DisplayRule = std::function<QString(const QVariant &value)>;
+
 // What a field holds, and so how it is shown, read, cleared and written.
 enum class FieldKind {
     Text,    // upper case unless told, `maxLength`; with a `mask`, stored as the mask's digits
@@ -101,6 +105,9 @@ struct FieldSpec {
     int span = 1;
     // The page it sits on, for a panel spread over pages (RegistryDescriptor::editPages).
     int page = 0;
+    // A display field: the text a stored value shows as (an ownership "02" as "02 - Terceiros");
+    // empty: the value as text.
+    DisplayRule display = {};
 };
 
 } // namespace zedera::registry

@@ -34,8 +34,6 @@ private:
     QVariantList m_values;
 };
 
-// Turns a stored value into the text a grid cell or a printed column shows ("01" -> "01 - Ativo").
-using DisplayRule = std::function<QString(const QVariant &value)>;
 
 // A column of the list grid. `field` is the lower-case column name; a click on the title orders
 // the list by it.

@@ -73,7 +73,6 @@ protected:
     const RegistryEnvironment &environment() const { return m_env; }
     // Adds a control of the registry's own below the fields.
     void addControl(QWidget *control, const QString &label = {});
-    void setFieldText(const QString &objectName, const QString &text);
     // Shows `message` with the window's caption and focuses `focus`; returns false.
     bool refuse(const QString &message, QWidget *focus) const;
     bool eventFilter(QObject *watched, QEvent *event) override;

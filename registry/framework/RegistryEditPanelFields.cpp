@@ -130,6 +130,8 @@ QWidget *RegistryEditPanel::createField(const FieldSpec &f, QWidget *parent)
             edit->setInputMask(f.mask);
         else if (f.digitsOnly)
             edit->setDigitsOnly(true);
+        else if (f.upper)
+            makeUpperCase(edit); // codes of letters and digits (fleet numbers) are kept in upper case
         if (f.mask.isEmpty())
             edit->setMaxLength(f.maxLength > 0 ? f.maxLength : 6);
         const QString name = f.name;
@@ -286,11 +288,6 @@ void RegistryEditPanel::setItemIndex(const QString &objectName, int index)
             b->setChecked(true);
 }
 
-void RegistryEditPanel::setFieldText(const QString &objectName, const QString &text)
-{
-    setFieldValue(objectName, text);
-}
-
 void RegistryEditPanel::setFieldValue(const QString &objectName, const QVariant &stored)
 {
     if (objectName == m_descriptor.codeField) {
@@ -344,6 +341,9 @@ void RegistryEditPanel::setFieldValue(const QString &objectName, const QVariant 
         break;
     case FieldKind::Memo:
         static_cast<QPlainTextEdit *>(w)->setPlainText(text);
+        break;
+    case FieldKind::Display:
+        static_cast<QLineEdit *>(w)->setText(f->display && !stored.isNull() ? f->display(stored) : text);
         break;
     default:
         static_cast<QLineEdit *>(w)->setText(text);

@@ -1,77 +1,25 @@
 // Two workstations on one database server: the keys they allocate at the same moment, and what
 // each sees of the other's work. Runs against the Firebird server on 127.0.0.1, starting it when
 // it is not running yet (the set-up script installs it).
-#include "schema/SchemaBuilder.h"
+#include "schema/testsupport/FirebirdServer.h"
 #include "platform/db/KeyAllocation.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zedera;
 
-namespace {
-
-bool serverListening()
-{
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), 3050);
-    return socket.waitForConnected(500);
-}
-
-QString sysdbaPassword()
-{
-    QFile file(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const auto m = QRegularExpression(QStringLiteral("ISC_PASSWORD=\"?([^\"\\n]*)\"?"))
-                       .match(QString::fromUtf8(file.readAll()));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
-} // namespace
-
 class TestServerWorkstations : public QObject {
     Q_OBJECT
 private:
-    QProcess m_server;
-    QTemporaryDir m_dir;
+    testing::FirebirdServer m_server;
     ConnectionSettings m_settings;
 
 private slots:
     void initTestCase()
     {
-        const QString password = sysdbaPassword();
-        if (password.isEmpty())
-            QSKIP("The server's SYSDBA password file cannot be read (run the tests as root, as CI does).");
-        if (!serverListening()) {
-            m_server.setProgram(QStringLiteral("/usr/sbin/firebird"));
-            m_server.start();
-            QVERIFY2(m_server.waitForStarted(5000), "the Firebird server did not start");
-            QTRY_VERIFY_WITH_TIMEOUT(serverListening(), 15000);
-        }
-        // The server process writes the file; the folder must be open to it.
-        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
-        m_settings.databaseName = QStringLiteral("127.0.0.1:") + m_dir.filePath(QStringLiteral("contabil.gdb"));
-        m_settings.user = QStringLiteral("SYSDBA");
-        m_settings.password = password;
-        schema::createDatabaseFile(m_settings);
-        Connection c(QStringLiteral("setup"), m_settings);
-        c.open();
-        schema::createSchema(c);
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(5000))
-                m_server.kill();
-        }
+        const QString why = m_server.start();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        m_settings = m_server.newDatabase(QStringLiteral("contabil.gdb"));
     }
 
     // Both workstations read the same highest driver code; the one that stores second is given
