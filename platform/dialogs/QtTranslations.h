@@ -4,8 +4,8 @@
 
 namespace zedera {
 
-// Qt's own texts (the file, print and colour dialogs, the standard buttons, the calendar's
-// navigation) in Brazilian Portuguese, as the rest of the program speaks, whatever language the
+// Qt's own texts (the file, print and colour dialogs, their standard buttons) in Brazilian
+// Portuguese, as the rest of the program speaks, whatever language the
 // workstation runs in. Installs the translation into the running application; false, with the
 // reason in `problem`, when Qt's translation files are not installed.
 bool installQtTranslations(QString *problem = nullptr);

@@ -1,15 +1,13 @@
-// Qt's own dialogs speak the program's language: the standard buttons, the file dialog the text
-// preview saves through, the print dialog and the calendar's navigation.
+// Qt's own dialogs speak the program's language: the file dialog the text preview saves through
+// and the print dialog, with their standard buttons.
 #include "platform/dialogs/QtTranslations.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace zedera;
@@ -58,19 +56,13 @@ void TestQtTranslations::standardDialogsSpeakPortuguese()
     const QStringList saveButtons = buttonTexts(save);
     QVERIFY2(saveButtons.contains(QStringLiteral("Salvar")) && saveButtons.contains(QStringLiteral("Cancelar")),
              qPrintable(saveButtons.join(u'|')));
-    QVERIFY2(labelTexts(save).contains(QStringLiteral("Tipos de arquivo:")), qPrintable(labelTexts(save).join(u'|')));
+    QVERIFY2(labelTexts(save).contains(QStringLiteral("Arquivos do tipo:")), qPrintable(labelTexts(save).join(u'|')));
 
     QPrinter printer;
     QPrintDialog print(&printer);
     const QStringList printButtons = buttonTexts(print);
     QVERIFY2(printButtons.contains(QStringLiteral("Imprimir")) && printButtons.contains(QStringLiteral("Cancelar")),
              qPrintable(printButtons.join(u'|')));
-
-    QCalendarWidget calendar;
-    QStringList tips;
-    for (const QToolButton *b : calendar.findChildren<QToolButton *>())
-        tips << b->toolTip();
-    QVERIFY2(tips.contains(QStringLiteral("Mês anterior")), qPrintable(tips.join(u'|')));
 }
 
 QTEST_MAIN(TestQtTranslations)

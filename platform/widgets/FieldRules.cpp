@@ -100,13 +100,13 @@ private:
 
 void makePhone(QLineEdit *edit)
 {
-    if (!edit->findChild<PhoneRule *>(QStringLiteral("phoneRule"), Qt::FindDirectChildrenOnly))
+    if (!edit->findChild<QObject *>(QStringLiteral("phoneRule"), Qt::FindDirectChildrenOnly))
         new PhoneRule(edit);
 }
 
 void clearPhone(QLineEdit *edit)
 {
-    if (auto *rule = edit->findChild<PhoneRule *>(QStringLiteral("phoneRule"), Qt::FindDirectChildrenOnly)) {
+    if (QObject *rule = edit->findChild<QObject *>(QStringLiteral("phoneRule"), Qt::FindDirectChildrenOnly)) {
         edit->setValidator(nullptr);
         delete rule;
     }

@@ -357,7 +357,7 @@ bool RegistryEditPanel::eventFilter(QObject *watched, QEvent *event)
         if (left && field(left->name) != watched)
             if (const QString refusal = impossibleEntry(*left); !refusal.isEmpty()) {
                 refuse(refusal, field(left->name));
-                return QWidget::eventFilter(watched, event);
+                return true; // the focus is back on the field refused
             }
         const auto lookups = m_lookupsOnEntry.value(static_cast<QWidget *>(watched));
         guardAction([&] {

@@ -64,8 +64,8 @@ void fitColumns(QTableView *grid, const QList<GridColumn> &columns)
 {
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
         const int given = c < columns.size() ? columns.at(c).width : 0;
-        const int fitted = std::max(grid->sizeHintForColumn(c), grid->horizontalHeader()->sectionSizeHint(c));
-        grid->setColumnWidth(c, std::clamp(fitted, given, std::max(given, kWidestColumn)));
+        grid->resizeColumnToContents(c); // the title's width and the widest text's
+        grid->setColumnWidth(c, std::clamp(grid->columnWidth(c), given, std::max(given, kWidestColumn)));
     }
 }
 

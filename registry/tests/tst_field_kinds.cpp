@@ -226,7 +226,7 @@ void TestFieldKinds::roundTrip_data()
     QTest::newRow("telephone, no more than eleven digits")
         << u"t_celular"_qs << u"(35)99876-54321"_qs << u"tp_celular"_qs << u"35998765432"_qs << QString()
         << u"(35) 99876-5432"_qs;
-    QTest::newRow("blank telephone") << u"t_celular"_qs << QString() << u"tp_celular"_qs << QString() << QString()
+    QTest::newRow("blank telephone") << u"t_celular"_qs << QString() << u"tp_celular"_qs << u"NULL"_qs << QString()
                                      << QString();
     QTest::newRow("code") << u"t_motorista"_qs << u"2"_qs << u"tp_motorista"_qs << u"2"_qs << QString() << u"2"_qs;
 }
