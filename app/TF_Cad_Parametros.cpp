@@ -168,7 +168,7 @@ QString telefoneGravado(const QLineEdit *campo)
     QString texto = formatPhone(campo->text());
     if (texto.size() > 14)
         texto.remove(4, 1);
-    return texto;
+    return texto.isEmpty() ? QStringLiteral("") : texto; // blank, like any other empty field, not NULL
 }
 
 } // namespace

@@ -160,17 +160,17 @@ void TestDescriptors::impossibleDateOrTimeIsRefused()
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
     QTest::keyClicks(edit, keys);
-    // On to another field of the record, as Tab or a click would take the clerk.
+    // On to another field of the record beside it, as Tab or a click would take the clerk.
     QWidget *next = nullptr;
     for (const FieldSpec &other : descriptor.fields) {
         auto *w = qobject_cast<QLineEdit *>(panel.field(other.name));
-        if (w && w != edit && w->focusPolicy() != Qt::NoFocus && !w->isReadOnly() && other.kind != FieldKind::Lookup) {
+        if (w && w != edit && w->isVisible() && w->focusPolicy() != Qt::NoFocus && !w->isReadOnly()
+            && other.kind != FieldKind::Lookup) {
             next = w;
             break;
         }
     }
     QVERIFY(next);
-    panel.showPageOf(next);
     next->setFocus(Qt::TabFocusReason);
     QCOMPARE(dialogs.texts(Kind::Information), QStringList{message});
     QCOMPARE(QApplication::focusWidget(), edit);
