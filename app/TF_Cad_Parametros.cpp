@@ -1,6 +1,7 @@
 #include "app/TF_Cad_Parametros.h"
 
 #include "platform/dialogs/DialogService.h"
+#include "platform/format/Format.h"
 #include "session/Banco.h"
 #include "session/Parametros.h"
 #include "session/Sessao.h"
@@ -71,8 +72,8 @@ void TF_Cad_Parametros::montarCampos()
     makeUpperCase(campo(t_uf, "t_uf", QStringLiteral("UF"), 1), 2);
     campo(t_cep, "t_cep", QStringLiteral("CEP"))->setInputMask(QStringLiteral("99999-999"));
     proxima();
-    campo(t_fone, "t_fone", QStringLiteral("Fone"))->setInputMask(QStringLiteral("(99) 9999-9999"));
-    campo(t_fax, "t_fax", QStringLiteral("Fax"), 1)->setInputMask(QStringLiteral("(99) 9999-9999"));
+    makePhone(campo(t_fone, "t_fone", QStringLiteral("Fone")));
+    makePhone(campo(t_fax, "t_fax", QStringLiteral("Fax"), 1));
     makeLowerCase(campo(t_email, "t_email", QStringLiteral("E-mail")), 60);
     proxima();
     // The column is an INTEGER: ten digits at most, checked against its range before saving.
@@ -157,6 +158,21 @@ void TF_Cad_Parametros::preencher(const ParametrosExercicio &p)
     (p.contr_km == QStringLiteral("01") ? m_kmVeiculos : m_kmAbastecimento)->setChecked(true);
 }
 
+namespace {
+
+// The telephone as the column keeps it, punctuated. The column holds fourteen characters, as every
+// database made before mobile numbers had nine digits: a mobile number is kept without the blank
+// after its area code, "(35)99876-5432", and shows in full again in the field and when printed.
+QString telefoneGravado(const QLineEdit *campo)
+{
+    QString texto = formatPhone(campo->text());
+    if (texto.size() > 14)
+        texto.remove(4, 1);
+    return texto.isEmpty() ? QStringLiteral("") : texto; // blank, like any other empty field, not NULL
+}
+
+} // namespace
+
 ParametrosExercicio TF_Cad_Parametros::doFormulario() const
 {
     ParametrosExercicio p;
@@ -170,8 +186,8 @@ ParametrosExercicio TF_Cad_Parametros::doFormulario() const
     p.cid = t_cid->text().trimmed();
     p.uf = t_uf->text().trimmed();
     p.cep = maskedText(t_cep);
-    p.fone = maskedText(t_fone);
-    p.fax = maskedText(t_fax);
+    p.fone = telefoneGravado(t_fone);
+    p.fax = telefoneGravado(t_fax);
     p.email = t_email->text().trimmed();
     p.detran = t_detran->text().toLongLong();
     p.resp1 = t_prefeito->text().trimmed();
@@ -229,6 +245,11 @@ bool TF_Cad_Parametros::validarDados()
         return recusa(t_uf, QStringLiteral("Sigla do Estado deve ter dois digitos."));
     if (!maskFilled(t_cep))
         return recusa(t_cep, QStringLiteral("CEP deve ser informado."));
+    // Optional, but a number typed in part would be stored as no one can call it.
+    if (!phoneComplete(t_fone->text()))
+        return recusa(t_fone, QStringLiteral("Fone incompleto: informe o DDD e o número, com 8 ou 9 dígitos."));
+    if (!phoneComplete(t_fax->text()))
+        return recusa(t_fax, QStringLiteral("Fax incompleto: informe o DDD e o número, com 8 ou 9 dígitos."));
     if (t_prefeito->text().trimmed().isEmpty())
         return recusa(t_prefeito, QStringLiteral("Nome do Prefeito deve ser informado."));
     if (t_diretor->text().trimmed().isEmpty())

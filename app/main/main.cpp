@@ -1,6 +1,7 @@
 #include "app/shell/TF_Principal.h"
 #include "platform/access/SingleInstance.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/dialogs/QtTranslations.h"
 #include "session/Configuracao.h"
 #include "session/Sessao.h"
 
@@ -12,6 +13,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zedera"));
+    // Without Qt's translations its own dialogs speak English; the program still works.
+    if (QString problem; !zedera::installQtTranslations(&problem))
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
     // The program's title on the task bar; it also names the single-instance lock.
     const QString titulo = QStringLiteral("Adminitração de Zedera");
 

@@ -6,16 +6,19 @@
 #include "registry/cadastros/Descriptors.h"
 #include "registry/cadastros/TF_Cad_Motorista.h"
 #include "registry/framework/DescriptorCheck.h"
+#include "registry/framework/RegistryEditPanel.h"
 #include "registry/testsupport/RegistryTestKit.h"
 
 #include "platform/testsupport/ScriptedDialogService.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace zedera;
 using namespace zedera::registry;
 using namespace zedera::registry::testing;
 using zedera::testing::ScriptedDialogService;
+using Kind = ScriptedDialogService::Kind;
 
 namespace {
 
@@ -37,6 +40,8 @@ private slots:
     void brokenDescriptorIsFound_data();
     void brokenDescriptorIsFound();
     void unansweredParameterStopsTheSave();
+    void impossibleDateOrTimeIsRefused_data();
+    void impossibleDateOrTimeIsRefused();
 };
 
 void TestDescriptors::everyDescriptorIsSound_data()
@@ -110,6 +115,68 @@ void TestDescriptors::unansweredParameterStopsTheSave()
     QCOMPARE(dialogs.pendingErrors(), 0);
     QCOMPARE(f.count(u"select count(*) from vkl_motoristas where mo_cod > 0"_qs), 0);
     QCOMPARE(w.modo(), QChar(u'I'));
+}
+
+void TestDescriptors::impossibleDateOrTimeIsRefused_data()
+{
+    QTest::addColumn<RegistryDescriptor>("descriptor");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    // What the clerk types (the mask puts the separators in), impossible or left half way.
+    const QList<std::pair<const char *, QString>> dates{
+        {"no such day", u"32132020"_qs}, {"31 February", u"31022026"_qs}, {"year half typed", u"1203202"_qs}};
+    const QList<std::pair<const char *, QString>> times{{"hour 25", u"2500"_qs}, {"minutes not typed", u"12"_qs}};
+    int fields = 0;
+    for (const RegistryDescriptor &d : allDescriptors())
+        for (const FieldSpec &f : d.fields) {
+            if (f.kind != FieldKind::Date && f.kind != FieldKind::Time)
+                continue;
+            ++fields;
+            const bool date = f.kind == FieldKind::Date;
+            for (const auto &[name, keys] : date ? dates : times)
+                QTest::addRow("%s %s, %s", qPrintable(d.className), qPrintable(f.name), name)
+                    << d << f.name << keys << (date ? u"Data incorreta."_qs : u"Hora incorreta."_qs);
+        }
+    QVERIFY(fields >= 9); // the vehicle, its documentation, licensing, fines and insurance
+}
+
+// Every date and time field of every window, through its field kind: a day or time typed but
+// impossible is refused as the clerk moves on and again when the record is saved, with the focus
+// back on it; never taken as no date at all.
+void TestDescriptors::impossibleDateOrTimeIsRefused()
+{
+    QFETCH(RegistryDescriptor, descriptor);
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    RegistryFixture f;
+    ScriptedDialogService dialogs;
+    RegistryEditPanel panel(descriptor, f.env);
+    showActive(panel);
+    auto *edit = qobject_cast<QLineEdit *>(panel.field(field));
+    QVERIFY(edit);
+    panel.showPageOf(edit);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+    // On to another field of the record beside it, as Tab or a click would take the clerk.
+    QWidget *next = nullptr;
+    for (const FieldSpec &other : descriptor.fields) {
+        auto *w = qobject_cast<QLineEdit *>(panel.field(other.name));
+        if (w && w != edit && w->isVisible() && w->focusPolicy() != Qt::NoFocus && !w->isReadOnly()
+            && other.kind != FieldKind::Lookup) {
+            next = w;
+            break;
+        }
+    }
+    QVERIFY(next);
+    next->setFocus(Qt::TabFocusReason);
+    QCOMPARE(dialogs.texts(Kind::Information), QStringList{message});
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(!panel.checkFields());
+    QCOMPARE(dialogs.texts(Kind::Information), (QStringList{message, message}));
+    QCOMPARE(QApplication::focusWidget(), edit);
 }
 
 QTEST_MAIN(TestDescriptors)

@@ -143,6 +143,10 @@ private slots:
         QTest::newRow("state") << "t_uf" << "" << "Sigla do Estado deve ser informada.";
         QTest::newRow("state of one letter") << "t_uf" << "s" << "Sigla do Estado deve ter dois digitos.";
         QTest::newRow("postal code") << "t_cep" << "" << "CEP deve ser informado.";
+        QTest::newRow("telephone in part") << "t_fone" << "353521100"
+                                           << "Fone incompleto: informe o DDD e o número, com 8 ou 9 dígitos.";
+        QTest::newRow("fax without area code") << "t_fax" << "35211000"
+                                               << "Fax incompleto: informe o DDD e o número, com 8 ou 9 dígitos.";
         QTest::newRow("mayor") << "t_prefeito" << "" << "Nome do Prefeito deve ser informado.";
         QTest::newRow("director") << "t_diretor" << "" << "Nome do diretor deve ser informado.";
         QTest::newRow("head") << "t_chefe" << "" << "Nome do chefe deve ser informado.";
@@ -166,6 +170,30 @@ private slots:
         QCOMPARE(dialogos.texts(Kind::Information), QStringList{mensagem});
         QCOMPARE(j.focusWidget(), e);
         QCOMPARE(a.amb.linhas(QStringLiteral("select count(*) from vkl_parametros")), QStringList{QStringLiteral("0")});
+    }
+
+    // A mobile number of eleven digits is typed and kept; the column of fourteen characters holds it
+    // without the blank after the area code, and the window shows it in full again.
+    void celularDeOnzeDigitos()
+    {
+        Ambiente a;
+        ScriptedDialogService dialogos;
+        {
+            TF_Cad_Parametros j(a.banco, Sessao::atual());
+            preencherValido(j);
+            QLineEdit *fone = campo(j, "t_fone");
+            fone->selectAll();
+            fone->del();
+            QTest::keyClicks(fone, QStringLiteral("35998765432"));
+            QCOMPARE(fone->text(), QStringLiteral("(35) 99876-5432"));
+            dialogos.expectQuestion(QStringLiteral("Confirma a inclusão do novo exercício"), true);
+            botao(j, "b_gravar")->click();
+        }
+        QCOMPARE(a.amb.linhas(QStringLiteral("select pr_fone from vkl_parametros")),
+                 QStringList{QStringLiteral("(35)99876-5432")});
+        TF_Cad_Parametros j(a.banco, Sessao::atual());
+        QCOMPARE(campo(j, "t_fone")->text(), QStringLiteral("(35) 99876-5432"));
+        QVERIFY(dialogos.texts(Kind::Information).isEmpty());
     }
 
     // Altering keeps the window open in alteration mode and refreshes the session at once.

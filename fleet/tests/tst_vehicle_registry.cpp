@@ -51,6 +51,8 @@ private slots:
     void validation();
     void impossibleDateIsRefused_data();
     void impossibleDateIsRefused();
+    void impossibleDateKeepsTheStoredOne_data();
+    void impossibleDateKeepsTheStoredOne();
     void currentReadingQuestion_data();
     void currentReadingQuestion();
     void alterationStampsExercise();
@@ -196,6 +198,54 @@ void TestVehicleRegistry::impossibleDateIsRefused()
     QCOMPARE(w.modo(), QChar(u'I'));
 }
 
+void TestVehicleRegistry::impossibleDateKeepsTheStoredOne_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("acquisition 32/13/2020") << u"t_dt_aquis"_qs << u"32132020"_qs;
+    QTest::newRow("disposal 31/02/2026") << u"t_dt_alienacao"_qs << u"31022026"_qs;
+    QTest::newRow("acquisition half typed") << u"t_dt_aquis"_qs << u"1503"_qs;
+}
+
+// Altering a stored vehicle: a date typed over the stored one that is no real day is refused as the
+// clerk moves on and when Alterar is pressed; the stored dates stay as they were, never emptied.
+void TestVehicleRegistry::impossibleDateKeepsTheStoredOne()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    RegistryFixture f;
+    seed(f);
+    addVehicle(f, 2, u"002"_qs, {{u"ve_dt_aquis"_qs, QDate(2019, 5, 10)}, {u"ve_dt_alienacao"_qs, QDate(2025, 1, 31)}});
+    const QString stored = u"select ve_dt_aquis || '|' || ve_dt_alienacao from vkl_veiculos where ve_cod = 2"_qs;
+    ScriptedDialogService dialogs;
+    TF_Cad_Veic w(f.env, RegistryWindow::Opener::Menu);
+    showActive(w);
+    focusRow(w, 0);
+    press(w, Qt::Key_F4);
+    QCOMPARE(w.modo(), QChar(u'A'));
+    auto *edit = child<QLineEdit>(w, field);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+
+    press(w, Qt::Key_Return); // moving on
+    QCOMPARE(dialogs.texts(Kind::Information), QStringList{u"Data incorreta."_qs});
+    QCOMPARE(focused(), field);
+    click(w, u"b_alterar_cad"_qs); // no question: nothing is saved
+    QCOMPARE(dialogs.texts(Kind::Information), (QStringList{u"Data incorreta."_qs, u"Data incorreta."_qs}));
+    QCOMPARE(focused(), field);
+    QCOMPARE(w.modo(), QChar(u'A'));
+    QCOMPARE(f.column(stored), QStringList{u"2019-05-10|2025-01-31"_qs});
+
+    // Put right, the alteration stores it.
+    edit->selectAll();
+    QTest::keyClicks(edit, u"15032020"_qs);
+    dialogs.expectQuestion(kAlterar, true);
+    click(w, u"b_alterar_cad"_qs);
+    QCOMPARE(f.column(stored), QStringList{field == u"t_dt_aquis" ? u"2020-03-15|2025-01-31"_qs : u"2019-05-10|2020-03-15"_qs});
+    QCOMPARE(w.modo(), QChar(u'N'));
+}
+
 void TestVehicleRegistry::currentReadingQuestion_data()
 {
     QTest::addColumn<bool>("alter");
@@ -299,6 +349,7 @@ void TestVehicleRegistry::typedNumberSwitchesToAlteration()
     // The vehicle's fields replace what was typed.
     QCOMPARE(text(w, u"t_marca"_qs), u"FORD"_qs);
     QVERIFY(!child<QLabel>(w, u"lb_fora_lista"_qs)->isVisible());
+    QCOMPARE(child<QLabel>(w, u"lb_modo"_qs)->text(), u"Número 20 já cadastrado: alterando este registro."_qs);
     QVERIFY(dialogs.messages().isEmpty());
 
     // An unknown number stays an insert.
@@ -306,6 +357,7 @@ void TestVehicleRegistry::typedNumberSwitchesToAlteration()
     QTest::keyClicks(QApplication::focusWidget(), u"99"_qs);
     press(w, Qt::Key_Return);
     QCOMPARE(w.modo(), QChar(u'I'));
+    QCOMPARE(child<QLabel>(w, u"lb_modo"_qs)->text(), u"Incluindo um novo registro."_qs);
 }
 
 void TestVehicleRegistry::typedNumberOutsideListAltersThatVehicle()
@@ -525,7 +577,8 @@ void TestVehicleRegistry::pickersAndDescriptions()
     // The vehicles run on their own transaction; what they open to pick from runs on the
     // registries' one.
     QCOMPARE(&w.connection(), f.trans01.get());
-    // F2 on the driver opens the driver registry to pick from; the pick fills the code only.
+    // F2 on the driver opens the driver registry to pick from; the pick fills the code and shows
+    // its description at once, before the clerk moves on.
     dialogs.expectExec(u"TF_Cad_Motorista"_qs, [&f](QDialog &d) {
         showActive(d);
         [&] { QCOMPARE(&static_cast<RegistryWindow &>(d).connection(), f.cad.get()); }();
@@ -538,13 +591,14 @@ void TestVehicleRegistry::pickersAndDescriptions()
     child<QWidget>(w, u"t_motorista_padrao"_qs)->setFocus();
     press(w, Qt::Key_F2);
     QCOMPARE(text(w, u"t_motorista_padrao"_qs), u"2"_qs);
-    QCOMPARE(text(w, u"t_nome_motorista_padrao"_qs), QString());
-    // The description comes as the focus moves on.
+    QCOMPARE(text(w, u"t_nome_motorista_padrao"_qs), u"PEDRO"_qs);
+    // A code typed over it is described as the focus moves on.
     showActive(w);
+    set(w, u"t_motorista_padrao"_qs, u"1"_qs);
     child<QWidget>(w, u"t_motorista_padrao"_qs)->setFocus();
     press(w, Qt::Key_Return);
     QCOMPARE(focused(), u"t_dt_alienacao"_qs);
-    QCOMPARE(text(w, u"t_nome_motorista_padrao"_qs), u"PEDRO"_qs);
+    QCOMPARE(text(w, u"t_nome_motorista_padrao"_qs), u"JOAO DA SILVA"_qs);
 
     // An unknown code: the message, and back to the code.
     set(w, u"t_tipo_veic"_qs, u"8"_qs);
@@ -572,6 +626,7 @@ void TestVehicleRegistry::pickersAndDescriptions()
     });
     press(w, Qt::Key_F2);
     QCOMPARE(text(w, u"t_proj"_qs) + u'.' + text(w, u"t_sproj"_qs), u"5.2"_qs);
+    QCOMPARE(text(w, u"t_descr_proj"_qs), u"ESTRADAS"_qs);
     // Closed without a pick, the field keeps its value.
     dialogs.expectExec(u"TF_Loc_Proj"_qs, [](QDialog &) { return int(QDialog::Rejected); });
     showActive(w);

@@ -244,6 +244,24 @@ QString formatTime(const QTime &time)
     return time.isValid() ? time.toString(QStringLiteral("hh:mm")) : QString();
 }
 
+QString formatPhone(const QString &text)
+{
+    QString d;
+    for (QChar c : text)
+        if (c.isDigit())
+            d += c;
+    const qsizetype n = d.size();
+    if (n == 0 || n > 11)
+        return d;
+    if (n <= 2)
+        return u'(' + d;
+    const qsizetype prefix = n == 11 ? 5 : 4; // a mobile's nine digits split 5 + 4
+    QString out = u'(' + d.left(2) + QStringLiteral(") ") + d.mid(2, prefix);
+    if (n > 2 + prefix)
+        out += u'-' + d.mid(2 + prefix);
+    return out;
+}
+
 bool isBlankEntry(const QString &text)
 {
     return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });

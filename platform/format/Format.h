@@ -29,6 +29,11 @@ QString formatDate(const QDate &date);
 // "hh:mm"; an invalid (null) time gives an empty text.
 QString formatTime(const QTime &time);
 
+// A telephone's digits as they are shown and printed: ten as "(99) 9999-9999", eleven (a mobile)
+// as "(99) 99999-9999"; fewer are punctuated as far as they go ("(35) 352"), as a number being
+// typed; anything that is not a digit is left out, and more than eleven digits are shown as they are.
+QString formatPhone(const QString &text);
+
 // Reads what a date edit ("99/99/9999") holds. Blank ("  /  /    ") and impossible dates (31/02)
 // both give an invalid QDate; isBlankEntry() tells them apart. A two-digit year is taken as the
 // nearest one within fifty years of today.

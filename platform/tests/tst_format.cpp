@@ -7,6 +7,25 @@ using zedera::Decimal;
 class TestFormat : public QObject {
     Q_OBJECT
 private slots:
+    // Telephones as grids show and lists print them, whether stored as digits or punctuated.
+    void phones_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ten digits") << "3535211000" << "(35) 3521-1000";
+        QTest::newRow("eleven digits, a mobile") << "35998765432" << "(35) 99876-5432";
+        QTest::newRow("kept punctuated, without the blank") << "(35)99876-5432" << "(35) 99876-5432";
+        QTest::newRow("in part") << "3535" << "(35) 35";
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("too many digits, as stored") << "359987654321" << "359987654321";
+    }
+    void phones()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(zedera::formatPhone(stored), shown);
+    }
+
     void numbers_data()
     {
         QTest::addColumn<QString>("mask");

@@ -355,6 +355,10 @@ void TestTextPrintOutput::previewNavigatesZoomsAndSaves()
     QCOMPARE(pdfPages(pdf), 3);
     QCOMPARE(pdfPages(printed), 1);
     QVERIFY(wordBox(printed, 1, QStringLiteral("PAGINA3")).xMin > 0);
+    // Each saved file is named where it went; printing says nothing.
+    QCOMPARE(dialogs.texts(ScriptedDialogService::Kind::Information),
+             QStringList({QStringLiteral("Arquivo gravado em ") + QDir::toNativeSeparators(txt),
+                          QStringLiteral("Arquivo gravado em ") + QDir::toNativeSeparators(pdf)}));
     QCOMPARE(dialogs.unexpected(), QStringList());
 }
 

@@ -51,6 +51,7 @@ private slots:
         QTest::newRow("FONE 8") << "FONE" << "32223344" << "(  ) 3222-3344";
         QTest::newRow("FONE 9") << "FONE" << "991223344" << "(  ) 99122-3344";
         QTest::newRow("FONE 10") << "FONE" << "4832223344" << "(48) 3222-3344";
+        QTest::newRow("FONE 11, a mobile") << "FONE" << "48991223344" << "(48) 99122-3344";
         QTest::newRow("FONE other length untouched") << "FONE" << "123" << "123";
         QTest::newRow("unknown kind") << "RG" << "123" << "";
     }

@@ -72,6 +72,8 @@ QString Formatar(const QString &tipo, const QString &valor)
             return QStringLiteral("(  ) ") + punctuate(valor, {{5, u"-"}, {4, u""}});
         case 10:
             return punctuate(valor, {{0, u"("}, {2, u") "}, {4, u"-"}, {4, u""}});
+        case 11: // mobile number with area code
+            return punctuate(valor, {{0, u"("}, {2, u") "}, {5, u"-"}, {4, u""}});
         default:
             return valor; // nothing known to punctuate, nothing dropped
         }

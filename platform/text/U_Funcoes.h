@@ -13,8 +13,8 @@ namespace zedera {
 QString Justificar(const QString &texto, int largura);
 
 // Punctuates a string of digits: "CEP" 99999-999, "CGC" 99.999.999/9999-99, "CPF" 999.999.999-99,
-// "SETOR" 99.99.99, "FONE" by length (6, 8, 9 or 10 digits; any other length is returned as it
-// is). A short value gives a short result with its punctuation; an unknown tipo gives "".
+// "SETOR" 99.99.99, "FONE" by length (6, 8, 9, 10 or 11 digits; any other length is returned as
+// it is). A short value gives a short result with its punctuation; an unknown tipo gives "".
 QString Formatar(const QString &tipo, const QString &valor);
 
 // "Janeiro" to "Dezembro"; "" outside 1 to 12.

@@ -206,7 +206,7 @@ bool TextPreview::saveAsPdf()
                                      QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
     PrintSetup all = m_setup;
     all.fromPage = all.toPage = 0;
-    return !path.isEmpty() && writePdf(m_document, path, all, m_margin);
+    return !path.isEmpty() && written(path, writePdf(m_document, path, all, m_margin));
 }
 
 bool TextPreview::saveAsText()
@@ -215,7 +215,16 @@ bool TextPreview::saveAsText()
                                      QStringLiteral("Texto (*.txt)"), QStringLiteral("txt"));
     PrintSetup all = m_setup;
     all.fromPage = all.toPage = 0;
-    return !path.isEmpty() && writePlainText(m_document, path, all);
+    return !path.isEmpty() && written(path, writePlainText(m_document, path, all));
+}
+
+bool TextPreview::written(const QString &path, bool ok)
+{
+    // The clerk is told where the report went (the dialog may have added its suffix), to find it
+    // again; a failed write has shown its own message.
+    if (ok)
+        dialogs().information(QStringLiteral("Arquivo gravado em %1").arg(QDir::toNativeSeparators(path)));
+    return ok;
 }
 
 } // namespace zedera

@@ -41,6 +41,8 @@ public:
 
 private:
     QString askFileName(const QString &title, const QString &filter, const QString &suffix);
+    // Says where a saved file was written; returns `ok`.
+    bool written(const QString &path, bool ok);
     void updateControls();
 
     const TextDocument &m_document;

@@ -1,5 +1,7 @@
 #include "platform/widgets/FieldRules.h"
 
+#include "platform/format/Format.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -46,7 +48,75 @@ public:
     }
 };
 
+// Keeps a telephone field punctuated however its text changes, the cursor staying after the
+// same digit. Deleting a bracket, blank or hyphen deletes the digit before it, as a clerk expects.
+class PhoneRule : public QObject {
+public:
+    explicit PhoneRule(QLineEdit *edit) : QObject(edit), m_edit(edit)
+    {
+        setObjectName(QStringLiteral("phoneRule"));
+        edit->setInputMask({});
+        edit->setMaxLength(15);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9() -]*")), this));
+        connect(edit, &QLineEdit::textChanged, this, &PhoneRule::changed);
+        changed(edit->text());
+    }
+
+private:
+    void changed(const QString &text)
+    {
+        QString typed = text;
+        int cursor = m_edit->cursorPosition();
+        if (digitsOf(typed) == digitsOf(m_shown) && typed.size() < m_shown.size()) {
+            // Only punctuation went: take the digit before it too.
+            int at = cursor;
+            while (at > 0 && !typed.at(at - 1).isDigit())
+                --at;
+            if (at > 0) {
+                typed.remove(at - 1, 1);
+                cursor = at - 1;
+            }
+        }
+        int digitsBefore = 0;
+        for (int i = 0; i < cursor && i < typed.size(); ++i)
+            digitsBefore += typed.at(i).isDigit() ? 1 : 0;
+        const QString shown = formatPhone(digitsOf(typed).left(11));
+        m_shown = shown;
+        if (shown == text)
+            return;
+        int position = 0;
+        for (int seen = 0; position < shown.size() && seen < digitsBefore; ++position)
+            seen += shown.at(position).isDigit() ? 1 : 0;
+        const QSignalBlocker block(m_edit);
+        m_edit->setText(shown);
+        m_edit->setCursorPosition(position);
+    }
+
+    QLineEdit *m_edit;
+    QString m_shown;
+};
+
 } // namespace
+
+void makePhone(QLineEdit *edit)
+{
+    if (!edit->findChild<QObject *>(QStringLiteral("phoneRule"), Qt::FindDirectChildrenOnly))
+        new PhoneRule(edit);
+}
+
+void clearPhone(QLineEdit *edit)
+{
+    if (QObject *rule = edit->findChild<QObject *>(QStringLiteral("phoneRule"), Qt::FindDirectChildrenOnly)) {
+        edit->setValidator(nullptr);
+        delete rule;
+    }
+}
+
+bool phoneComplete(const QString &text)
+{
+    const qsizetype n = digitsOf(text).size();
+    return n == 0 || n == 10 || n == 11;
+}
 
 void makeUpperCase(QLineEdit *edit, int maxLength)
 {

@@ -21,6 +21,14 @@ void makeDigitsOnly(QLineEdit *edit, int maxLength);
 // Removes the digits-only rule: deletes the field's validator.
 void clearDigitsOnly(QLineEdit *edit);
 
+// A telephone field: digits only, shown as they are typed or set as "(99) 9999-9999", or
+// "(99) 99999-9999" once an eleventh digit makes it a mobile number. Replaces an input mask, which
+// cannot take both lengths. clearPhone() removes the rule.
+void makePhone(QLineEdit *edit);
+void clearPhone(QLineEdit *edit);
+// True for a telephone with all its digits (ten or eleven) or none at all.
+bool phoneComplete(const QString &text);
+
 // The digits of a text, in order ("12.345.678/0001-90" -> "12345678000190").
 QString digitsOf(const QString &text);
 

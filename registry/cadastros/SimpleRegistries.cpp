@@ -406,28 +406,27 @@ RegistryDescriptor TF_Cad_Seguradora::describe()
         .printTitle = "Relatório do cadastro de seguradoras",
     });
     d.statements.filterBase = q("select * from seguradoras_patrim  where sg_cod > 0 and ");
-    const QString cnpjMask = q("99.999.999/9999-99;_"), foneMask = q("(99) 9999-9999;_");
+    const QString cnpjMask = q("99.999.999/9999-99;_");
     d.fields << FieldSpec{.name = "t_cnpj", .label = "C.N.P.J", .column = "sg_cnpj", .param = ":p_cnpj", .maxLength = 18,
                           .mask = cnpjMask}
              << FieldSpec{.name = "t_resp", .label = "Responsável", .column = "sg_resp", .param = ":p_resp", .maxLength = 40}
              << FieldSpec{.name = "t_end", .label = "Endereço", .column = "sg_end", .param = ":p_end", .maxLength = 50}
              << FieldSpec{.name = "t_cid", .label = "Cidade", .column = "sg_cid", .param = ":p_cid", .maxLength = 40}
-             << FieldSpec{.name = "t_fone", .label = "Fone", .column = "sg_fone", .param = ":p_fone", .maxLength = 14,
-                          .mask = foneMask};
+             << FieldSpec{.name = "t_fone", .label = "Fone", .column = "sg_fone", .param = ":p_fone", .phone = true};
     d.writes.insert = q("insert into seguradoras_patrim values(:p_cod, :p_nome, :p_cnpj, :p_resp, \n"
                             ":p_end, :p_cid, :p_fone)");
     d.writes.update = q("update seguradoras_patrim set sg_nome = :p_nome, sg_cnpj = :p_cnpj, \n"
                             "sg_resp = :p_resp, sg_end = :p_end, sg_cid = :p_cid, sg_fone = :p_fone \n"
                             "where sg_cod = :p_cod");
     const DisplayRule cnpjShown = digitsMaskRule(q("99.999.999/9999-99"));
-    const DisplayRule foneShown = digitsMaskRule(q("(99) 9999-9999"));
+    const DisplayRule foneShown = phoneRule();
     d.columns = {column("Código", "sg_cod"), column("Nome", "sg_nome"), column("CNPJ", "sg_cnpj", cnpjShown),
                  column("Responsável", "sg_resp"), column("Endereço", "sg_end"), column("Cidade", "sg_cid"),
                  column("Fone", "sg_fone", foneShown)};
     const SearchItem cnpjItem{.label = "C.N.P.J", .orderBy = "sg_cnpj", .maxLength = 18, .match = M::Equal,
                               .mask = cnpjMask, .compareDigits = true};
-    const SearchItem foneItem{.label = "Fone", .orderBy = "sg_fone", .maxLength = 14, .match = M::Equal,
-                              .mask = foneMask, .compareDigits = true};
+    const SearchItem foneItem{.label = "Fone", .orderBy = "sg_fone", .maxLength = 15, .match = M::Equal,
+                              .compareDigits = true, .phone = true};
     d.searchItems = {codeItem("sg_cod"), textItem("Nome", "sg_nome", 40), cnpjItem, textItem("Responsável", "sg_resp", 40),
                      textItem("Endereço", "sg_end", 50), textItem("Cidade", "sg_cid", 40), foneItem};
     setDefault(d, "Nome");

@@ -32,6 +32,8 @@ void CombustPanel::pickMaterial()
         return;
     auto *code = static_cast<QLineEdit *>(field(QStringLiteral("t_cod_mat_cad")));
     code->setText(lookup.codigoCapturado());
+    // The picked material's name shows at once; its price is proposed as the clerk reaches it.
+    showMaterial(lookup.codigoCapturado(), false);
     code->setFocus();
 }
 

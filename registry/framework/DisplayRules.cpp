@@ -50,4 +50,9 @@ DisplayRule digitsMaskRule(const QString &picture)
     };
 }
 
+DisplayRule phoneRule()
+{
+    return [](const QVariant &v) { return formatPhone(storedText(v)); };
+}
+
 } // namespace zedera::registry

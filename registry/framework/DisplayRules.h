@@ -15,5 +15,7 @@ DisplayRule numberMaskRule(const QString &mask);
 // A text of digits shown through an edit mask's picture ("99.999.999/9999-99"), each 9 taking
 // the next digit; a text that does not fill the picture is shown as stored.
 DisplayRule digitsMaskRule(const QString &picture);
+// A telephone stored as its digits (or punctuated), shown "(99) 9999-9999" or "(99) 99999-9999".
+DisplayRule phoneRule();
 
 } // namespace zedera::registry

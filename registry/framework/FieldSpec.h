@@ -108,6 +108,9 @@ struct FieldSpec {
     // A display field: the text a stored value shows as (an ownership "02" as "02 - Terceiros");
     // empty: the value as text.
     DisplayRule display = {};
+    // A telephone (Text): ten or eleven digits shown as "(99) 9999-9999" or "(99) 99999-9999",
+    // written as its digits; one typed in part is refused before a save.
+    bool phone = false;
 };
 
 } // namespace zedera::registry

@@ -59,6 +59,9 @@ struct SearchItem {
     bool digitsOnly = false;  // the value box takes digits and backspace only
     // Masked values are stored as their digits only: the typed value is compared by its digits.
     bool compareDigits = false;
+    // The value box takes a telephone of ten or eleven digits (in place of a mask), compared by
+    // its digits.
+    bool phone = false;
 
     // The columns Localizar compares, in order.
     QStringList locateColumns() const;

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zedera::registry {
 
@@ -266,21 +267,29 @@ bool RegistryEditPanel::describe(const FieldSpec &f)
     return true;
 }
 
+QString RegistryEditPanel::impossibleEntry(const FieldSpec &f) const
+{
+    if (f.kind == FieldKind::Date) {
+        const auto *edit = static_cast<const DateEdit *>(field(f.name));
+        if (!edit->isBlank() && !edit->date().isValid())
+            return QStringLiteral("Data incorreta.");
+    } else if (f.kind == FieldKind::Time) {
+        const auto *edit = static_cast<const TimeEdit *>(field(f.name));
+        if (!edit->isBlank() && !edit->time().isValid())
+            return QStringLiteral("Hora incorreta.");
+    } else if (f.phone && !phoneComplete(static_cast<const QLineEdit *>(field(f.name))->text())) {
+        return QStringLiteral("%1 incompleto: informe o DDD e o número, com 8 ou 9 dígitos.").arg(f.label);
+    }
+    return {};
+}
+
 bool RegistryEditPanel::checkFields()
 {
     // A date or time typed but impossible (31/02, 25:00) would be stored as no date at all:
     // refused before anything else, so the clerk's typing is never lost quietly.
-    for (const FieldSpec &f : m_descriptor.fields) {
-        if (f.kind == FieldKind::Date) {
-            auto *edit = static_cast<DateEdit *>(field(f.name));
-            if (!edit->isBlank() && !edit->date().isValid())
-                return refuse(QStringLiteral("Data incorreta."), edit);
-        } else if (f.kind == FieldKind::Time) {
-            auto *edit = static_cast<TimeEdit *>(field(f.name));
-            if (!edit->isBlank() && !edit->time().isValid())
-                return refuse(QStringLiteral("Hora incorreta."), edit);
-        }
-    }
+    for (const FieldSpec &f : m_descriptor.fields)
+        if (const QString refusal = impossibleEntry(f); !refusal.isEmpty())
+            return refuse(refusal, field(f.name));
     QStringList order = m_descriptor.checkOrder;
     if (order.isEmpty())
         for (const FieldSpec &f : m_descriptor.fields)
@@ -318,13 +327,38 @@ void RegistryEditPanel::pick(const FieldSpec &f)
     for (int i = 0; i < into.size() && i < picked.size(); ++i)
         if (auto *edit = qobject_cast<QLineEdit *>(field(into.at(i))))
             edit->setText(picked.at(i));
+    // The focus comes back to the code as the picker closes, which looks nothing up: the
+    // description of what was picked is shown now, not only once the clerk moves on.
+    for (const FieldSpec &other : m_descriptor.fields) {
+        if (other.kind != FieldKind::Lookup || other.lookup.statement.isEmpty())
+            continue;
+        bool filled = into.contains(other.name);
+        for (const auto &read : other.lookup.reads)
+            filled = filled || into.contains(read.second);
+        if (filled && !describe(other))
+            break;
+    }
 }
 
 bool RegistryEditPanel::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the user moving on looks a code up: the focus coming back when a message box or the
     // window itself closes over a field would show the same message again, for ever.
+    if (event->type() == QEvent::FocusOut) {
+        const FieldSpec *f = m_descriptor.field(watched->objectName());
+        if (f && (f->kind == FieldKind::Date || f->kind == FieldKind::Time || f->phone) && field(f->name) == watched)
+            m_leftDate = f;
+    }
     if (event->type() == QEvent::FocusIn && isEnabled() && movedOn(static_cast<QFocusEvent *>(event))) {
+        // A date left holding no real day (or a telephone half typed) is refused as the clerk
+        // moves on to another field, and the focus goes back to it; buttons (Cancelar) stay free,
+        // and a save checks it again.
+        const FieldSpec *left = std::exchange(m_leftDate, nullptr);
+        if (left && field(left->name) != watched)
+            if (const QString refusal = impossibleEntry(*left); !refusal.isEmpty()) {
+                refuse(refusal, field(left->name));
+                return true; // the focus is back on the field refused
+            }
         const auto lookups = m_lookupsOnEntry.value(static_cast<QWidget *>(watched));
         guardAction([&] {
             for (const FieldSpec *f : lookups)

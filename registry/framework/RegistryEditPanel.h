@@ -86,6 +86,10 @@ private:
     // code) when it is not registered.
     bool describe(const FieldSpec &field);
     bool lookupFinds(const FieldSpec &field, const QString &statement, QString *description) const;
+    // The refusal of a date or time field that holds something typed but no real day or time
+    // (31/02, 25:00, 12/03/2), or of a telephone typed in part; empty when it holds a good one or
+    // none.
+    QString impossibleEntry(const FieldSpec &field) const;
     void pick(const FieldSpec &field);
 
     RegistryDescriptor m_descriptor;
@@ -101,6 +105,8 @@ private:
     QHash<QString, QString> m_shown;
     // Entering a field runs the look-ups of the codes just before it.
     QHash<QWidget *, QList<const FieldSpec *>> m_lookupsOnEntry;
+    // The date, time or telephone field the focus last left, checked as the focus enters the next.
+    const FieldSpec *m_leftDate = nullptr;
 };
 
 } // namespace zedera::registry

@@ -158,11 +158,13 @@ QWidget *RegistryEditPanel::createField(const FieldSpec &f, QWidget *parent)
         auto *edit = new QLineEdit(parent);
         if (f.kind == FieldKind::Digits)
             makeDigitsOnly(edit, f.maxLength > 0 ? f.maxLength : 15);
+        else if (f.phone)
+            makePhone(edit);
         else if (!f.mask.isEmpty())
             edit->setInputMask(f.mask);
         else if (f.maxLength > 0)
             edit->setMaxLength(f.maxLength);
-        if (f.upper && f.kind == FieldKind::Text)
+        if (f.upper && f.kind == FieldKind::Text && !f.phone)
             makeUpperCase(edit);
         edit->setReadOnly(f.readOnly);
         w = edit;
@@ -228,7 +230,7 @@ QString RegistryEditPanel::value(const QString &objectName) const
     default: {
         auto *edit = static_cast<QLineEdit *>(w);
         // Masked texts are kept as their digits only, without the mask's literals.
-        text = f->mask.isEmpty() ? edit->text().trimmed() : digitsOf(edit->text());
+        text = f->mask.isEmpty() && !f->phone ? edit->text().trimmed() : digitsOf(edit->text());
         break;
     }
     }

@@ -26,6 +26,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zedera::registry {
 
 namespace {
@@ -51,6 +53,20 @@ QStringList letterTabs()
     for (char c = '0'; c <= '9'; ++c)
         tabs << QString(QChar(c));
     return tabs;
+}
+
+// The widest a column opens at; a wider text is cut, and the clerk may still widen it.
+constexpr int kWidestColumn = 320;
+
+// Each column opens as wide as its title and the texts the list holds, within the widest above and
+// never narrower than the width the grid gives it; the columns stay resizable.
+void fitColumns(QTableView *grid, const QList<GridColumn> &columns)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const int given = c < columns.size() ? columns.at(c).width : 0;
+        grid->resizeColumnToContents(c); // the title's width and the widest text's
+        grid->setColumnWidth(c, std::clamp(grid->columnWidth(c), given, std::max(given, kWidestColumn)));
+    }
 }
 
 } // namespace
@@ -105,6 +121,7 @@ RegistryWindow::RegistryWindow(RegistryDescriptor descriptor, const RegistryEnvi
         m_campoPesq->blockSignals(false);
         searchFieldChanged();
     });
+    fitColumns(m_grid, m_descriptor.columns);
     m_campoPesq->setFocus();
     m_built = true;
 }
@@ -198,6 +215,10 @@ void RegistryWindow::buildEditPage(QWidget *page)
     m_condFiltroCad->setObjectName(QStringLiteral("lb_cond_filtro_cad"));
     top->addWidget(m_condFiltroCad);
     v->addLayout(top);
+    m_modoLabel = new QLabel(page);
+    m_modoLabel->setObjectName(QStringLiteral("lb_modo"));
+    m_modoLabel->setStyleSheet(QStringLiteral("font-weight: bold"));
+    v->addWidget(m_modoLabel);
     // Shown while the fields hold a record the open list does not: what is saved or deleted is
     // that record, not the list's current row.
     m_foraDaListaLabel = new QLabel(page);

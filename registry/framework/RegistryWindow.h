@@ -187,6 +187,9 @@ private:
     std::unique_ptr<RecordEditor> m_editor;
     std::optional<Bindings> m_foraDaLista;
     QLabel *m_foraDaListaLabel = nullptr;
+    // What the edit page is doing (`lb_modo`): inserting, altering, or altering a record whose
+    // code was typed during an insert.
+    QLabel *m_modoLabel = nullptr;
     RegistryListModel *m_model = nullptr;
     RegistryEditPanel *m_panel = nullptr;
     FilterPage *m_filterContent = nullptr;

@@ -120,6 +120,9 @@ void RegistryWindow::habilitar_botoes(QChar modo)
                 w->setEnabled(insert || navigate);
     if (!alter)
         setForaDaLista(std::nullopt);
+    m_modoLabel->setText(insert ? QStringLiteral("Incluindo um novo registro.")
+                         : alter ? QStringLiteral("Alterando o registro.")
+                                 : QString());
 }
 
 void RegistryWindow::setForaDaLista(std::optional<Bindings> key)
@@ -206,12 +209,16 @@ void RegistryWindow::searchFieldChanged()
     const SearchItem &item = m_descriptor.searchItems.at(index);
     m_vrPesq->clear();
     m_vrPesq->setInputMask({});
+    clearPhone(m_vrPesq);
     clearDigitsOnly(m_vrPesq);
     if (item.digitsOnly)
         makeDigitsOnly(m_vrPesq, item.maxLength);
+    else if (item.phone)
+        makePhone(m_vrPesq);
     else if (!item.mask.isEmpty())
         m_vrPesq->setInputMask(item.mask);
-    m_vrPesq->setMaxLength(item.mask.isEmpty() ? item.maxLength : item.mask.size());
+    if (!item.phone)
+        m_vrPesq->setMaxLength(item.mask.isEmpty() ? item.maxLength : item.mask.size());
     m_campoOrdem = item.orderBy;
     abrir_lista();
 }

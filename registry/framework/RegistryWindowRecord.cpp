@@ -218,6 +218,12 @@ void RegistryWindow::existingTyped()
 
 void RegistryWindow::alterExisting(const Bindings &key)
 {
+    // The clerk started an insert: the mode label says plainly that the save now alters the
+    // record whose code (or fleet number) was typed.
+    const QString typedField = m_descriptor.codeTyped ? m_descriptor.codeField : m_descriptor.existingOnInsert.field;
+    const FieldSpec *typedSpec = m_descriptor.field(typedField);
+    const QString notice = QStringLiteral("%1 %2 já cadastrado: alterando este registro.")
+                               .arg(typedSpec ? typedSpec->label : m_descriptor.codeLabel, m_panel->value(typedField));
     abrir_lista();
     bool found = locateKey(key);
     if (!found && m_descriptor.statements.record.isEmpty() && m_modoLista != u'N') {
@@ -234,11 +240,13 @@ void RegistryWindow::alterExisting(const Bindings &key)
         if (m_descriptor.codeTyped)
             if (QWidget *f = m_panel->field(m_descriptor.alterFocus))
                 f->setFocus();
-        return;
+    } else {
+        // A record the open list does not hold: shown on its own, and the alteration applies to
+        // it, never to the list's current row.
+        showOutOfList(key, u'A');
     }
-    // A record the open list does not hold: shown on its own, and the alteration applies to it,
-    // never to the list's current row.
-    showOutOfList(key, u'A');
+    if (modo() == u'A')
+        m_modoLabel->setText(notice);
 }
 
 bool RegistryWindow::showOutOfList(const Bindings &key, QChar modo)

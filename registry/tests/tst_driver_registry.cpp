@@ -292,9 +292,14 @@ void TestDriverRegistry::typingExistingCodeAlters()
     showActive(w);
     chooseLetter(w, u"A"_qs); // driver 2 is outside the letter in force
     press(w, Qt::Key_F3);
+    auto *modeLabel = child<QLabel>(w, u"lb_modo"_qs);
+    QCOMPARE(modeLabel->text(), u"Incluindo um novo registro."_qs);
     QTest::keyClicks(QApplication::focusWidget(), u"2"_qs);
     press(w, Qt::Key_Return);
     QCOMPARE(w.modo(), u'A');
+    // The switch shows: the clerk sees that the save now alters driver 2.
+    QVERIFY(modeLabel->isVisible());
+    QCOMPARE(modeLabel->text(), u"Código 2 já cadastrado: alterando este registro."_qs);
     QCOMPARE(child<QLineEdit>(w, u"t_nome_cad"_qs)->text(), u"BRUNO"_qs);
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(w, u"t_nome_cad"_qs));
     typeInto(w, u"t_nome_cad"_qs, u"BRUNA"_qs);

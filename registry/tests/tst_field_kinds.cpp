@@ -35,7 +35,7 @@ void createTable(const RegistryFixture &f)
            "tp_cod integer not null primary key, tp_texto varchar(10), tp_fone varchar(10), tp_digitos integer, "
            "tp_digitos0 integer, tp_inteiro integer, tp_decimal numeric(18,2), tp_valor numeric(18,2), "
            "tp_motorista integer, tp_data date, tp_hora time, tp_memo varchar(30), tp_escolha char(2), "
-           "tp_radio char(1))"_qs);
+           "tp_radio char(1), tp_celular varchar(11))"_qs);
     f.exec(u"insert into vkl_motoristas values (1, 'JOAO DA SILVA', 'JOAO', '01')"_qs);
     f.exec(u"insert into vkl_motoristas values (2, 'PEDRO', 'PEDRO', '01')"_qs);
 }
@@ -64,7 +64,7 @@ RegistryDescriptor kinds()
                 .highest = "select max(tp_cod) as ultimo from tipos_t"},
         .writes = {.insert = "insert into tipos_t values (:p_cod, :p_texto, :p_fone, :p_digitos, :p_digitos0, "
                              ":p_inteiro, :p_decimal, :p_valor, :p_motorista, :p_data, :p_hora, :p_memo, "
-                             ":p_escolha, :p_radio)"},
+                             ":p_escolha, :p_radio, :p_celular)"},
         .fields = {
             {.name = "t_texto", .label = "Texto", .column = "tp_texto", .param = ":p_texto", .maxLength = 10},
             {.name = "t_fone", .label = "Fone", .column = "tp_fone", .param = ":p_fone", .mask = "(99) 9999-9999;_"},
@@ -98,6 +98,7 @@ RegistryDescriptor kinds()
              .items = {"01 - Um", "02 - Dois", "05 - Cinco"}, .storedChars = 2},
             {.name = "t_radio", .label = "Radio", .kind = K::Radio, .column = "tp_radio", .param = ":p_radio",
              .items = {"Sim", "Não", "Talvez"}, .storedChars = 1},
+            {.name = "t_celular", .label = "Celular", .column = "tp_celular", .param = ":p_celular", .phone = true},
         },
     };
 }
@@ -165,6 +166,8 @@ private slots:
     void codeLookUp();
     void checksBeforeSave_data();
     void checksBeforeSave();
+    void phoneAsTyped_data();
+    void phoneAsTyped();
 };
 
 void TestFieldKinds::roundTrip_data()
@@ -216,6 +219,15 @@ void TestFieldKinds::roundTrip_data()
                                                     << u"01 - Um"_qs << u"05 - Cinco"_qs;
     QTest::newRow("radio") << u"t_radio"_qs << u"Talvez"_qs << u"tp_radio"_qs << u"T"_qs << u"Sim"_qs
                            << u"Talvez"_qs;
+    QTest::newRow("telephone of ten digits") << u"t_celular"_qs << u"3535211000"_qs << u"tp_celular"_qs
+                                             << u"3535211000"_qs << QString() << u"(35) 3521-1000"_qs;
+    QTest::newRow("mobile of eleven digits") << u"t_celular"_qs << u"35998765432"_qs << u"tp_celular"_qs
+                                             << u"35998765432"_qs << QString() << u"(35) 99876-5432"_qs;
+    QTest::newRow("telephone, no more than eleven digits")
+        << u"t_celular"_qs << u"(35)99876-54321"_qs << u"tp_celular"_qs << u"35998765432"_qs << QString()
+        << u"(35) 99876-5432"_qs;
+    QTest::newRow("blank telephone") << u"t_celular"_qs << QString() << u"tp_celular"_qs << u"NULL"_qs << QString()
+                                     << QString();
     QTest::newRow("code") << u"t_motorista"_qs << u"2"_qs << u"tp_motorista"_qs << u"2"_qs << QString() << u"2"_qs;
 }
 
@@ -408,6 +420,55 @@ void TestFieldKinds::checksBeforeSave()
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(w.modo(), u'I');
     QCOMPARE(f.count(u"select count(*) from tipos_t"_qs), qint64(0));
+}
+
+void TestFieldKinds::phoneAsTyped_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("backspaceAt"); // -1: none
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("area code only") << u"35"_qs << -1 << u"(35"_qs << false;
+    QTest::newRow("eight digits") << u"35352110"_qs << -1 << u"(35) 3521-10"_qs << false;
+    QTest::newRow("ten digits") << u"3535211000"_qs << -1 << u"(35) 3521-1000"_qs << true;
+    QTest::newRow("eleventh digit regroups") << u"35998765432"_qs << -1 << u"(35) 99876-5432"_qs << true;
+    QTest::newRow("letters are not taken") << u"35a3521b1000"_qs << -1 << u"(35) 3521-1000"_qs << true;
+    // Backspace just after the hyphen takes the digit before it.
+    QTest::newRow("backspace over punctuation") << u"3535211"_qs << 10 << u"(35) 3521"_qs << false;
+}
+
+// A telephone is punctuated as it is typed, in both lengths; one left with digits missing is
+// refused as the clerk moves on and when the record is saved, and nothing is written.
+void TestFieldKinds::phoneAsTyped()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, backspaceAt);
+    QFETCH(QString, shown);
+    QFETCH(bool, complete);
+    RegistryFixture f;
+    createTable(f);
+    ScriptedDialogService dialogs;
+    RegistryWindow w(kinds(), f.env, Opener::Menu);
+    showActive(w);
+    press(w, Qt::Key_F3);
+    auto *edit = child<QLineEdit>(w, u"t_celular"_qs);
+    edit->setFocus();
+    QTest::keyClicks(edit, keys);
+    if (backspaceAt >= 0) {
+        edit->setCursorPosition(backspaceAt);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    }
+    QCOMPARE(edit->text(), shown);
+    child<QWidget>(w, u"t_texto"_qs)->setFocus(Qt::TabFocusReason);
+    const QString refusal = u"Celular incompleto: informe o DDD e o número, com 8 ou 9 dígitos."_qs;
+    QCOMPARE(dialogs.texts(Kind::Information), complete ? QStringList{} : QStringList{refusal});
+    if (complete)
+        return;
+    QCOMPARE(QApplication::focusWidget(), edit);
+    click(w, u"b_gravar_cad"_qs);
+    QCOMPARE(dialogs.texts(Kind::Information), (QStringList{refusal, refusal}));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(f.count(u"select count(*) from tipos_t"_qs), 0);
 }
 
 QTEST_MAIN(TestFieldKinds)

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -196,6 +197,7 @@ private slots:
     void partsTableKilometresFollowControl();
     void typedCauseCodeAltersIt();
     void insurerBlocksTurnPages();
+    void columnsOpenFittingTheirTexts();
 };
 
 void TestSimpleRegistries::listAndDisplay()
@@ -356,6 +358,9 @@ void TestSimpleRegistries::fuelTypeProposesLastPurchasePrice()
     });
     click(w, u"b_loc_mat_cad"_qs);
     QCOMPARE(child<QLineEdit>(w, u"t_cod_mat_cad"_qs)->text(), u"77"_qs);
+    // The name of what was picked shows at once; the price waits for the clerk to reach it.
+    QCOMPARE(child<QLineEdit>(w, u"t_descr_mat_cad"_qs)->text(), u"OLEO DIESEL S10"_qs);
+    QVERIFY(child<DecimalEdit>(w, u"t_vr_compra_cad"_qs)->isEmpty());
     child<QWidget>(w, u"t_vr_compra_cad"_qs)->setFocus();
     QCOMPARE(child<QLineEdit>(w, u"t_descr_mat_cad"_qs)->text(), u"OLEO DIESEL S10"_qs);
     dialogs.expectQuestion(u"Confirma a inclusão do novo registro."_qs, true);
@@ -441,6 +446,36 @@ void TestSimpleRegistries::insurerBlocksTurnPages()
     QVERIFY(p1.value(61).startsWith(u"        RESP 13"_qs));
     QVERIFY(p2.value(12).startsWith(u"        CIDADE 13"_qs));
     QVERIFY(p2.value(64).endsWith(u"Folha - 002"_qs));
+}
+
+// A grid opens with each column as wide as its title and its longest text, so nothing is cut, up
+// to a maximum that keeps one long text from pushing the others out of sight; the clerk can still
+// resize them.
+void TestSimpleRegistries::columnsOpenFittingTheirTexts()
+{
+    RegistryFixture f;
+    ScriptedDialogService dialogs;
+    const QString diesel = u"ÓLEO DIESEL S10 ADITIVADO"_qs;
+    f.exec(u"insert into vkl_tipo_combust values (1, '%1', 0, 5.25)"_qs.arg(diesel));
+    f.exec(u"insert into vkl_tipo_combust values (2, 'GAS', 0, 0)"_qs);
+    f.exec(u"insert into seguradoras_patrim values (1, 'UM', '', '', '%1', '', '')"_qs.arg(QString(50, u'W')));
+    TF_Cad_Combust fuels(f.env, Opener::Menu);
+    showActive(fuels);
+    auto *grid = child<QTableView>(fuels, u"Lista_Combust"_qs);
+    const QFontMetrics metrics(grid->font());
+    QVERIFY2(grid->columnWidth(1) > metrics.horizontalAdvance(diesel),
+             qPrintable(u"%1 px for %2 px of text"_qs.arg(grid->columnWidth(1)).arg(metrics.horizontalAdvance(diesel))));
+    fuels.close();
+
+    TF_Cad_Seguradora insurers(f.env, Opener::Menu);
+    showActive(insurers);
+    grid = child<QTableView>(insurers, u"Lista_Seguradora"_qs);
+    const int address = grid->columnWidth(4);
+    QVERIFY(address < metrics.horizontalAdvance(QString(50, u'W')));
+    QVERIFY(address >= 300 && address <= 400);
+    QCOMPARE(grid->horizontalHeader()->sectionResizeMode(4), QHeaderView::Interactive);
+    grid->horizontalHeader()->resizeSection(4, address + 200);
+    QCOMPARE(grid->columnWidth(4), address + 200);
 }
 
 QTEST_MAIN(TestSimpleRegistries)
