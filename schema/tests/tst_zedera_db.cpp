@@ -248,6 +248,10 @@ private slots:
         QVERIFY(dbtool::readCatalogue(*c) == installed);
     }
 
+    // An install that fails late is undone, with the server's text (a suite's own trigger that
+    // refuses supplier 0 among them); one the database is unfit for (a suite column the program
+    // reads missing, or of a type it cannot use) is refused before anything is written. Either
+    // way the catalogue and the rows stay as they were.
     void failedInstallLeavesTheDatabaseAsItWas_data()
     {
         QTest::addColumn<QString>("prepare"); // run on the suite database first
@@ -267,6 +271,33 @@ private slots:
             << u"já contém objetos"_qs;
         QTest::newRow("our function's name is taken")
             << u"create procedure f_right as begin end"_qs << QString() << u"já contém objetos"_qs;
+
+        QTest::newRow("a suite trigger refuses supplier 0")
+            << u"delete from fornecedores where fo_cod = 0;\n"
+               "create exception e_fornecedor 'Fornecedor sem CNPJ não é aceito pelo setor de compras';\n"
+               "SET TERM ^ ;\n"
+               "create trigger tr_fornecedor_cnpj for fornecedores before insert as begin "
+               "if (new.fo_nome = 'SEM FORNECEDOR') then exception e_fornecedor; end^\n"
+               "SET TERM ; ^"_qs
+            << QString() << u"Fornecedor sem CNPJ não é aceito pelo setor de compras"_qs;
+        QTest::newRow("a column the program reads is missing")
+            << u"alter table fornecedores drop fo_fant"_qs
+            << QString() << u"fornecedores.fo_fant: coluna não encontrada"_qs;
+        QTest::newRow("a price of floating point")
+            << u"alter table material drop mt_vrestoque;\nalter table material add mt_vrestoque double precision"_qs
+            << QString() << u"material.mt_vrestoque: é DOUBLE PRECISION"_qs;
+        QTest::newRow("a code of text")
+            << u"alter table itens_solicitacao_entrada drop ise_material;\n"
+               "alter table itens_solicitacao_entrada add ise_material varchar(10)"_qs
+            << QString()
+            << u"itens_solicitacao_entrada.ise_material: é VARCHAR(10); o sistema de frota precisa de um número "
+               "inteiro"_qs;
+        QTest::newRow("insurers in another order")
+            << u"alter table seguradoras_patrim alter sg_fone position 2"_qs
+            << QString() << u"seguradoras_patrim: o sistema de frota grava as colunas sg_cod, sg_nome"_qs;
+        QTest::newRow("a log event too narrow")
+            << u"alter table acessos drop evento;\nalter table acessos add evento varchar(5)"_qs
+            << QString() << u"acessos.evento: é VARCHAR(5); o sistema de frota grava até 7 caracteres"_qs;
     }
 
     void failedInstallLeavesTheDatabaseAsItWas()
@@ -275,13 +306,12 @@ private slots:
         QFETCH(QString, extra);
         QFETCH(QString, message);
         const QString path = suiteDatabase();
-        QSet<dbtool::CatalogueObject> before;
+        QStringList before;
         QString rowsBefore;
         {
             auto c = TestDatabase::connect(settingsFor(path));
-            if (!prepare.isEmpty())
-                c->execute(prepare);
-            before = dbtool::readCatalogue(*c);
+            schema::runScript(*c, prepare);
+            before = catalogueDigest(*c);
             rowsBefore = suiteRows(*c);
         }
         QStringList scripts = schema::fleetScripts();
@@ -294,9 +324,7 @@ private slots:
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         }
         auto c = TestDatabase::connect(settingsFor(path));
-        const QSet<dbtool::CatalogueObject> after = dbtool::readCatalogue(*c);
-        QVERIFY2(after == before,
-                 qPrintable(QStringLiteral("%1 objects left over").arg((after - before).size())));
+        QCOMPARE(catalogueDigest(*c), before);
         QCOMPARE(suiteRows(*c), rowsBefore);
     }
 
@@ -347,64 +375,6 @@ private slots:
         QVERIFY(q.isNull(u"fo_site"_qs));
         QCOMPARE(q.value(7).toInt(), 0);
         QCOMPARE(schema::databaseSchemaVersion(*c), schema::kSchemaVersion);
-    }
-
-    // A suite that still refuses the row (its own trigger here) ends in a rollback with the
-    // server's text; a suite without a column the program reads, or with one of a type it cannot
-    // use, is refused before anything is written. Either way the catalogue and the rows stay as
-    // they were.
-    void installRefusals_data()
-    {
-        QTest::addColumn<QString>("prepare");
-        QTest::addColumn<QStringList>("messages");
-        QTest::newRow("a suite trigger refuses supplier 0")
-            << u"delete from fornecedores where fo_cod = 0;\n"
-               "create exception e_fornecedor 'Fornecedor sem CNPJ não é aceito pelo setor de compras';\n"
-               "SET TERM ^ ;\n"
-               "create trigger tr_fornecedor_cnpj for fornecedores before insert as begin "
-               "if (new.fo_nome = 'SEM FORNECEDOR') then exception e_fornecedor; end^\n"
-               "SET TERM ; ^"_qs
-            << QStringList{u"Fornecedor sem CNPJ não é aceito pelo setor de compras"_qs,
-                           u"O banco foi deixado como estava"_qs};
-        QTest::newRow("a column the program reads is missing")
-            << u"alter table fornecedores drop fo_fant"_qs
-            << QStringList{u"fornecedores.fo_fant: coluna não encontrada"_qs, u"Nada foi instalado"_qs};
-        QTest::newRow("a price of floating point")
-            << u"alter table material drop mt_vrestoque;\nalter table material add mt_vrestoque double precision"_qs
-            << QStringList{u"material.mt_vrestoque: é DOUBLE PRECISION"_qs, u"Nada foi instalado"_qs};
-        QTest::newRow("a code of text")
-            << u"alter table itens_solicitacao_entrada drop ise_material;\n"
-               "alter table itens_solicitacao_entrada add ise_material varchar(10)"_qs
-            << QStringList{u"itens_solicitacao_entrada.ise_material: é VARCHAR(10); o sistema de frota precisa "
-                           "de um número inteiro"_qs};
-        QTest::newRow("insurers in another order")
-            << u"alter table seguradoras_patrim alter sg_fone position 2"_qs
-            << QStringList{u"seguradoras_patrim: o sistema de frota grava as colunas sg_cod, sg_nome"_qs};
-        QTest::newRow("a log event too narrow")
-            << u"alter table acessos drop evento;\nalter table acessos add evento varchar(5)"_qs
-            << QStringList{u"acessos.evento: é VARCHAR(5); o sistema de frota grava até 7 caracteres"_qs};
-    }
-
-    void installRefusals()
-    {
-        QFETCH(QString, prepare);
-        QFETCH(QStringList, messages);
-        const QString path = suiteDatabase();
-        QStringList before;
-        QString rowsBefore;
-        {
-            auto c = TestDatabase::connect(settingsFor(path));
-            schema::runScript(*c, prepare);
-            before = catalogueDigest(*c);
-            rowsBefore = suiteRows(*c);
-        }
-        const ToolRun r = runTool({u"install"_qs, path});
-        QCOMPARE_NE(r.exitCode, 0);
-        for (const QString &message : messages)
-            QVERIFY2(r.err.contains(message), qPrintable(r.err));
-        auto c = TestDatabase::connect(settingsFor(path));
-        QCOMPARE(catalogueDigest(*c), before);
-        QCOMPARE(suiteRows(*c), rowsBefore);
     }
 
     // A database made by version 1 (before databases recorded their version) is brought to the

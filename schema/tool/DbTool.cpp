@@ -296,6 +296,11 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
                 out << QStringLiteral("O banco %1 já está na versão %2 do sistema de frota; nada foi alterado.\n")
                            .arg(a.file)
                            .arg(report.to);
+            else if (report.from == report.to)
+                out << QStringLiteral("Banco %1 completado na versão %2 do sistema de frota:\n  %3\n")
+                           .arg(a.file)
+                           .arg(report.to)
+                           .arg(report.done.join(QStringLiteral("\n  ")));
             else
                 out << QStringLiteral("Banco %1 atualizado da versão %2 para a versão %3 do sistema de frota:\n  %4\n")
                            .arg(a.file)
