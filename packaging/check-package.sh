@@ -42,7 +42,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 depends=$(field Depends)
 has() { tr ',' '\n' <<<"$2" | sed 's/(.*//; s/ //g' | grep -qx -- "$1"; }
-for p in libqt6widgets6 libqt6sql6-ibase qt6-qpa-plugins libfbclient2 firebird3.0-server-core libsodium23; do
+for p in libqt6widgets6 libqt6sql6-ibase qt6-qpa-plugins libfbclient2 firebird3.0-server-core libsodium23 libxlsxwriter4; do
   has "$p" "$depends" || fail "Depends lacks $p: $depends"
 done
 has firebird3.0-server "$(field Recommends)" || fail "Recommends lacks firebird3.0-server"
