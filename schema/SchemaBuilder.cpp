@@ -1,5 +1,7 @@
 #include "schema/SchemaBuilder.h"
 
+#include "schema/Version.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -200,6 +202,7 @@ void installFleetObjects(Connection &connection)
 {
     for (const QString &path : fleetScripts())
         runResourceScript(connection, path);
+    recordSchemaVersion(connection);
 }
 
 bool hasFleetObjects(Connection &connection)

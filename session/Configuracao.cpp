@@ -178,8 +178,17 @@ PastasPrograma::PastasPrograma(const QString &pastaPrograma, const QString &past
 
 PastasPrograma PastasPrograma::padrao()
 {
-    return PastasPrograma(QCoreApplication::applicationDirPath(),
+    const QString programa = QCoreApplication::applicationDirPath();
+    return PastasPrograma(pastaDoSistema(programa) ? QString() : programa,
                           QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+bool PastasPrograma::pastaDoSistema(const QString &pasta)
+{
+    // An installed program is shared by every user of the machine: each keeps the configuration
+    // and the users file in a folder of their own, even when (as root) the system's could be written.
+    const QString limpa = QDir::cleanPath(pasta);
+    return limpa == u"/bin" || limpa == u"/sbin" || limpa.startsWith(QStringLiteral("/usr/"));
 }
 
 QString PastasPrograma::localizar(const QString &nomeArquivo) const

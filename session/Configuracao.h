@@ -51,7 +51,9 @@ class PastasPrograma {
 public:
     PastasPrograma(const QString &pastaPrograma, const QString &pastaUsuario);
     // The executable's folder and QStandardPaths' configuration folder of this program.
+    // The program's folder is left out when it is one of the system's (an installed package).
     static PastasPrograma padrao();
+    static bool pastaDoSistema(const QString &pasta);
 
     // The file to read: the program's folder first, then the user's; empty when neither has it.
     QString localizar(const QString &nomeArquivo) const;

@@ -3,14 +3,21 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/QtTranslations.h"
 #include "session/Configuracao.h"
+#include "schema/Version.h"
 #include "session/Sessao.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
+    // Answered before any window exists, so it also works without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zedera %s\n", qPrintable(zedera::schema::programVersion()));
+        return 0;
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zedera"));
     // Without Qt's translations its own dialogs speak English; the program still works.

@@ -12,6 +12,8 @@
 #include "session/ConectarBanco.h"
 #include "session/RegistroSessao.h"
 #include "session/Sessao.h"
+#include "session/VersaoBanco.h"
+#include "schema/Version.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -90,6 +92,7 @@ TF_Principal::TF_Principal(const PastasPrograma &pastas, QWidget *parent)
     montarMenu();
     montarBarra();
     montarStatus();
+    montarAjuda();
 
     m_acesso->setMenuPrincipal(menuBar());
     connect(m_acesso.get(), &Acesso::buttonOff, this, &TF_Principal::AcessoButtonOff);
@@ -182,6 +185,24 @@ void TF_Principal::montarStatus()
     statusBar()->setSizeGripEnabled(false);
 }
 
+// The help menu carries no access right (neither it nor its item has an object name): every user
+// may read which version runs on the workstation.
+void TF_Principal::montarAjuda()
+{
+    auto *ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));
+    QAction *sobre = ajuda->addAction(QStringLiteral("Sobre o Zedera"));
+    connect(sobre, &QAction::triggered, this,
+            [] { dialogs().information(textoSobre(), QStringLiteral("Sobre o Zedera")); });
+}
+
+QString TF_Principal::textoSobre()
+{
+    return QStringLiteral("Zedera - administração da frota municipal\nVersão %1\n"
+                          "Banco de dados da frota: versão %2")
+        .arg(schema::programVersion())
+        .arg(schema::kSchemaVersion);
+}
+
 QLabel *TF_Principal::painelStatus(int indice) const
 {
     return m_status.value(indice);
@@ -231,6 +252,11 @@ bool TF_Principal::iniciar()
     if (!m_banco) {
         dialogs().information(QStringLiteral("A conexão com o BANCO DE DADOS não foi possível."),
                               QStringLiteral("Atenção"));
+        return false;
+    }
+    if (const QString recusa = conferirVersaoBanco(m_banco->transacao()); !recusa.isEmpty()) {
+        dialogs().error(recusa);
+        m_banco->desconectar();
         return false;
     }
     // Only now: the embedded engine installs its own handlers when the first connection opens,

@@ -55,6 +55,9 @@ public:
     Banco *banco() { return m_banco.get(); }
     QLabel *painelStatus(int indice) const;
 
+    // The text of "Sobre o Zedera" in the help menu: what the program is and its version.
+    static QString textoSobre();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -63,6 +66,7 @@ private:
     void montarMenu();
     void montarBarra();
     void montarStatus();
+    void montarAjuda();
     void AcessoButtonOff();
     void atualizarTitulo();
     void atualizarCombustiveis();

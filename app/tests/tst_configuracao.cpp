@@ -126,6 +126,27 @@ private slots:
         QCOMPARE(gravavel.destino(QStringLiteral("RDusers.RDA")), dir.filePath(QStringLiteral("RDusers.RDA")));
     }
 
+    // Installed in the system's folders the program keeps each user's files in that user's own
+    // folder, even for root, who could write the system's; a program run from where it was built
+    // keeps them beside it.
+    void pastaDoSistema_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<bool>("doSistema");
+        QTest::newRow("package") << u"/usr/bin"_qs << true;
+        QTest::newRow("local install") << u"/usr/local/bin/"_qs << true;
+        QTest::newRow("bin") << u"/bin"_qs << true;
+        QTest::newRow("build folder") << u"/home/ana/zedera/build/bin"_qs << false;
+        QTest::newRow("name starting like usr") << u"/usrdata/zedera"_qs << false;
+    }
+
+    void pastaDoSistema()
+    {
+        QFETCH(QString, pasta);
+        QFETCH(bool, doSistema);
+        QCOMPARE(PastasPrograma::pastaDoSistema(pasta), doSistema);
+    }
+
     // A file already present is used where it is, the program's folder first.
     void arquivoNaPastaDoProgramaTemPrecedencia()
     {

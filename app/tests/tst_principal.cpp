@@ -8,6 +8,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "session/Banco.h"
 #include "session/Sessao.h"
+#include "schema/Version.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -273,8 +274,10 @@ private slots:
                     mostrado << a->objectName() + u'=' + a->text();
             }
         };
+        // The help menu is the main window's own and opens no window of the table.
         for (QAction *topo : w.menuBar()->actions())
-            doMenu(topo->menu());
+            if (topo->text() != QStringLiteral("Ajuda"))
+                doMenu(topo->menu());
         QCOMPARE(mostrado, esperado);
 
         for (const QString &nome : janelas.keys()) {
@@ -282,6 +285,49 @@ private slots:
             w.abrirItem(nome);
             QVERIFY2(d.pendingExecs() == 0, qPrintable(nome));
         }
+        w.EncerrarSessao();
+    }
+
+    // A database that a newer program has upgraded is refused before the login: this program
+    // would write it as it knows it. Nothing is written to it.
+    void bancoMaisNovoRecusado()
+    {
+        Estacao e;
+        e.amb.banco().execute(QStringLiteral("insert into vkl_versao_bd values (%1, current_timestamp)")
+                                  .arg(schema::kSchemaVersion + 1));
+        ScriptedDialogService d;
+        TF_Principal w(e.amb.pastas());
+        d.expectExec(QStringLiteral("TF_Abertura"), [](QDialog &) { return int(QDialog::Accepted); });
+        d.expectAnyError(); // its text names the database file of the moment
+        QVERIFY(!w.iniciar());
+        QCOMPARE(d.lastMessage().kind, Kind::Error);
+        QVERIFY2(d.lastMessage().text.contains(QStringLiteral("versão %1 do sistema de frota, mais nova que a deste "
+                                                              "programa")
+                                                   .arg(schema::kSchemaVersion + 1)),
+                 qPrintable(d.lastMessage().text));
+        QVERIFY(!w.banco()->conectado());
+        QVERIFY(e.amb.linhas(QStringLiteral("select * from ativos")).isEmpty());
+        QVERIFY(e.amb.linhas(QStringLiteral("select * from acessos")).isEmpty());
+    }
+
+    // Every user, whatever the rights, reads the version in the help menu's about text.
+    void sobreMostraAVersao()
+    {
+        Estacao e;
+        ScriptedDialogService d;
+        TF_Principal w(e.amb.pastas());
+        scriptInicio(d, QStringLiteral("ANA"), QStringLiteral("ana123"));
+        QVERIFY(w.iniciar());
+        QAction *sobre = nullptr;
+        for (QAction *a : w.menuBar()->findChildren<QAction *>())
+            if (a->text() == QStringLiteral("Sobre o Zedera"))
+                sobre = a;
+        QVERIFY(sobre);
+        QVERIFY(sobre->isVisible() && sobre->isEnabled());
+        sobre->trigger();
+        QCOMPARE(d.lastMessage().caption, QStringLiteral("Sobre o Zedera"));
+        QVERIFY(d.lastMessage().text.contains(QStringLiteral("Versão %1\n").arg(schema::programVersion())));
+        QVERIFY(!schema::programVersion().isEmpty());
         w.EncerrarSessao();
     }
 

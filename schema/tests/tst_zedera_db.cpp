@@ -4,6 +4,10 @@
 #include "schema/testsupport/TestDatabase.h"
 #include "schema/demo/DemoData.h"
 
+#include "schema/tool/Upgrade.h"
+#include "schema/Version.h"
+
+#include <QDir>
 #include <QProcess>
 #include <QSqlRecord>
 #include <QTemporaryFile>
@@ -80,6 +84,76 @@ QString suiteRows(Connection &c)
         }
     }
     return all;
+}
+
+// A picture of a database that a change must not alter unnoticed: every user object, each table's
+// columns in stored order with their types, and the stored body of each procedure and trigger.
+QStringList catalogueDigest(Connection &c)
+{
+    QStringList digest;
+    for (const dbtool::CatalogueObject &o : dbtool::readCatalogue(c)) {
+        QString line = QStringLiteral("%1 %2 %3").arg(int(o.kind)).arg(o.owner, o.name);
+        if (o.kind == dbtool::CatalogueObject::Table)
+            for (const dbtool::ColumnInfo &col : dbtool::tableColumns(c, o.name))
+                line += QStringLiteral(" | %1 %2 %3%4")
+                            .arg(col.position)
+                            .arg(col.name, col.typeName(), col.notNull ? u" NOT NULL"_qs : QString());
+        const QString kind = o.kind == dbtool::CatalogueObject::Procedure ? u"PROCEDURE"_qs
+                             : o.kind == dbtool::CatalogueObject::Trigger ? u"TRIGGER"_qs
+                                                                           : QString();
+        if (!kind.isEmpty())
+            line += u" | "_qs + dbtool::storedSource(c, kind + u' ' + o.name).simplified();
+        digest << line;
+    }
+    digest.sort();
+    return digest;
+}
+
+// Every row of every user table, as text, in a fixed order.
+QStringList allRows(Connection &c)
+{
+    QStringList rows;
+    for (const dbtool::CatalogueObject &o : dbtool::readCatalogue(c)) {
+        if (o.kind != dbtool::CatalogueObject::Table || o.name == u"VKL_VERSAO_BD")
+            continue;
+        Query q(c, QStringLiteral("select * from %1").arg(o.name));
+        q.exec();
+        while (q.next()) {
+            QString row = o.name;
+            for (int i = 0; i < q.raw().record().count(); ++i)
+                row += u'|' + q.value(i).toString();
+            rows << row;
+        }
+    }
+    rows.sort();
+    return rows;
+}
+
+// A database as version 1 of the program made it: the frozen scripts of that version, run as
+// that version's tool ran them, and a demo municipality's rows.
+QString versionOneDatabase()
+{
+    const QString path = TestDatabase::emptyFile();
+    auto c = TestDatabase::connect(settingsFor(path));
+    const QString root = qEnvironmentVariable("ZEDERA_SOURCE_DIR") + u"/schema/tests/schema_v1/"_qs;
+    for (const QString &folder : {u"suite"_qs, u"fleet"_qs}) {
+        const QDir dir(root + folder);
+        const QStringList scripts = dir.entryList({u"*.sql"_qs}, QDir::Files, QDir::Name);
+        if (scripts.isEmpty())
+            qFatal("the frozen scripts of version 1 are missing from %s", qPrintable(dir.path()));
+        for (const QString &name : scripts) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                qFatal("cannot read %s", qPrintable(f.fileName()));
+            schema::runScript(*c, QString::fromUtf8(f.readAll()));
+        }
+    }
+    schema::DemoOptions options;
+    options.today = QDate(2026, 3, 10);
+    options.vehicles = 3;
+    options.months = 2;
+    schema::DemoData(options).load(*c);
+    return path;
 }
 
 QString writeScript(const QString &text)
@@ -174,6 +248,10 @@ private slots:
         QVERIFY(dbtool::readCatalogue(*c) == installed);
     }
 
+    // An install that fails late is undone, with the server's text (a suite's own trigger that
+    // refuses supplier 0 among them); one the database is unfit for (a suite column the program
+    // reads missing, or of a type it cannot use) is refused before anything is written. Either
+    // way the catalogue and the rows stay as they were.
     void failedInstallLeavesTheDatabaseAsItWas_data()
     {
         QTest::addColumn<QString>("prepare"); // run on the suite database first
@@ -193,6 +271,33 @@ private slots:
             << u"já contém objetos"_qs;
         QTest::newRow("our function's name is taken")
             << u"create procedure f_right as begin end"_qs << QString() << u"já contém objetos"_qs;
+
+        QTest::newRow("a suite trigger refuses supplier 0")
+            << u"delete from fornecedores where fo_cod = 0;\n"
+               "create exception e_fornecedor 'Fornecedor sem CNPJ não é aceito pelo setor de compras';\n"
+               "SET TERM ^ ;\n"
+               "create trigger tr_fornecedor_cnpj for fornecedores before insert as begin "
+               "if (new.fo_nome = 'SEM FORNECEDOR') then exception e_fornecedor; end^\n"
+               "SET TERM ; ^"_qs
+            << QString() << u"Fornecedor sem CNPJ não é aceito pelo setor de compras"_qs;
+        QTest::newRow("a column the program reads is missing")
+            << u"alter table fornecedores drop fo_fant"_qs
+            << QString() << u"fornecedores.fo_fant: coluna não encontrada"_qs;
+        QTest::newRow("a price of floating point")
+            << u"alter table material drop mt_vrestoque;\nalter table material add mt_vrestoque double precision"_qs
+            << QString() << u"material.mt_vrestoque: é DOUBLE PRECISION"_qs;
+        QTest::newRow("a code of text")
+            << u"alter table itens_solicitacao_entrada drop ise_material;\n"
+               "alter table itens_solicitacao_entrada add ise_material varchar(10)"_qs
+            << QString()
+            << u"itens_solicitacao_entrada.ise_material: é VARCHAR(10); o sistema de frota precisa de um número "
+               "inteiro"_qs;
+        QTest::newRow("insurers in another order")
+            << u"alter table seguradoras_patrim alter sg_fone position 2"_qs
+            << QString() << u"seguradoras_patrim: o sistema de frota grava as colunas sg_cod, sg_nome"_qs;
+        QTest::newRow("a log event too narrow")
+            << u"alter table acessos drop evento;\nalter table acessos add evento varchar(5)"_qs
+            << QString() << u"acessos.evento: é VARCHAR(5); o sistema de frota grava até 7 caracteres"_qs;
     }
 
     void failedInstallLeavesTheDatabaseAsItWas()
@@ -201,13 +306,12 @@ private slots:
         QFETCH(QString, extra);
         QFETCH(QString, message);
         const QString path = suiteDatabase();
-        QSet<dbtool::CatalogueObject> before;
+        QStringList before;
         QString rowsBefore;
         {
             auto c = TestDatabase::connect(settingsFor(path));
-            if (!prepare.isEmpty())
-                c->execute(prepare);
-            before = dbtool::readCatalogue(*c);
+            schema::runScript(*c, prepare);
+            before = catalogueDigest(*c);
             rowsBefore = suiteRows(*c);
         }
         QStringList scripts = schema::fleetScripts();
@@ -220,10 +324,191 @@ private slots:
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         }
         auto c = TestDatabase::connect(settingsFor(path));
-        const QSet<dbtool::CatalogueObject> after = dbtool::readCatalogue(*c);
-        QVERIFY2(after == before,
-                 qPrintable(QStringLiteral("%1 objects left over").arg((after - before).size())));
+        QCOMPARE(catalogueDigest(*c), before);
         QCOMPARE(suiteRows(*c), rowsBefore);
+    }
+
+    // A municipality's suppliers carry further required columns of every kind. The supplier of
+    // code 0 gets a neutral value in each of those without a default, read from the catalogue,
+    // and the tool lists them; columns with a default or computed by the server are left alone.
+    void installFillsTheSuitesRequiredColumns()
+    {
+        const QString path = TestDatabase::emptyFile();
+        {
+            auto c = TestDatabase::connect(settingsFor(path));
+            for (const QString &script : schema::suiteScripts())
+                schema::runResourceScript(*c, script);
+            schema::runScript(*c, u"drop table fornecedores;\n"
+                                  "create domain d_cnpj as varchar(14) not null;\n"
+                                  "create table fornecedores (fo_cod integer not null primary key, "
+                                  "fo_nome varchar(40), fo_fant varchar(40), fo_cnpj d_cnpj, "
+                                  "fo_cadastro date not null, fo_hora time not null, fo_alterado timestamp not null, "
+                                  "fo_ativo smallint not null, fo_limite numeric(18,2) not null, "
+                                  "fo_obs blob sub_type text not null, fo_sigla char(3) not null, "
+                                  "fo_pessoa char(1) default 'J' not null, fo_rotulo computed by (fo_nome || '-'), "
+                                  "fo_site varchar(60));"_qs);
+        }
+        const ToolRun r = runTool({u"install"_qs, path});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        for (const QString &line : {u"fornecedores.fo_cnpj VARCHAR(14) = texto vazio"_qs,
+                                    u"fornecedores.fo_cadastro DATE = data de hoje"_qs,
+                                    u"fornecedores.fo_hora TIME = 00:00:00"_qs,
+                                    u"fornecedores.fo_alterado TIMESTAMP = hoje, 00:00:00"_qs,
+                                    u"fornecedores.fo_ativo SMALLINT = 0"_qs,
+                                    u"fornecedores.fo_limite NUMERIC(18,2) = 0"_qs,
+                                    u"fornecedores.fo_obs BLOB SUB_TYPE TEXT = texto vazio"_qs,
+                                    u"fornecedores.fo_sigla CHAR(3) = texto vazio"_qs})
+            QVERIFY2(r.out.contains(line), qPrintable(line + u"\n"_qs + r.out));
+        for (const QString &left : {u"fo_pessoa"_qs, u"fo_rotulo"_qs, u"fo_site"_qs})
+            QVERIFY2(!r.out.contains(left), qPrintable(r.out));
+
+        auto c = TestDatabase::connect(settingsFor(path));
+        Query q(*c, u"select fo_nome, fo_cnpj, fo_cadastro, fo_ativo, fo_limite, fo_pessoa, fo_site, "
+                    "cast(fo_alterado as date) - current_date from fornecedores where fo_cod = 0"_qs);
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.text(u"fo_nome"_qs), u"SEM FORNECEDOR"_qs);
+        QCOMPARE(q.text(u"fo_cnpj"_qs), QString());
+        QCOMPARE(q.date(u"fo_cadastro"_qs), QDate::currentDate());
+        QCOMPARE(q.value(3).toInt(), 0);
+        QCOMPARE(q.text(u"fo_pessoa"_qs), u"J"_qs);
+        QVERIFY(q.isNull(u"fo_site"_qs));
+        QCOMPARE(q.value(7).toInt(), 0);
+        QCOMPARE(schema::databaseSchemaVersion(*c), schema::kSchemaVersion);
+    }
+
+    // A database made by version 1 (before databases recorded their version) is brought to the
+    // current schema: afterwards it describes itself exactly as a new database does, keeps every
+    // row, and a second run finds nothing to do.
+    void upgradeFromVersionOne()
+    {
+        const QString path = versionOneDatabase();
+        QStringList rowsBefore;
+        {
+            auto c = TestDatabase::connect(settingsFor(path));
+            QCOMPARE(schema::databaseSchemaVersion(*c), 1);
+            rowsBefore = allRows(*c);
+            QCOMPARE_GT(rowsBefore.size(), 100);
+        }
+        ToolRun r = runTool({u"upgrade"_qs, path});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(u"tabela vkl_versao_bd criada"_qs), qPrintable(r.out));
+        QVERIFY2(r.out.contains(u"versão 1 registrada"_qs), qPrintable(r.out));
+
+        QStringList upgraded;
+        {
+            auto c = TestDatabase::connect(settingsFor(path));
+            auto fresh = TestDatabase::connect(TestDatabase::fresh());
+            upgraded = catalogueDigest(*c);
+            QCOMPARE(upgraded, catalogueDigest(*fresh));
+            QCOMPARE(allRows(*c), rowsBefore);
+            QCOMPARE(schema::databaseSchemaVersion(*c), schema::kSchemaVersion);
+        }
+
+        r = runTool({u"upgrade"_qs, path});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(u"nada foi alterado"_qs), qPrintable(r.out));
+        auto c = TestDatabase::connect(settingsFor(path));
+        QCOMPARE(catalogueDigest(*c), upgraded);
+        QCOMPARE(allRows(*c), rowsBefore);
+        QCOMPARE(count(*c, u"select count(*) from vkl_versao_bd"_qs), 1);
+    }
+
+    // What the first real upgrade will do, on a step of our own: a column appended to a table
+    // that exists and filled in the same run; a step that fails leaves the database as it was.
+    void upgradeSteps_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("a column appended and filled")
+            << u"alter table vkl_linhas add li_obs varchar(20);\n"
+               "update vkl_linhas set li_obs = 'SEM LINHA' where li_cod = 0;"_qs
+            << true;
+        QTest::newRow("a step whose data does not fit")
+            << u"alter table vkl_linhas add li_obs varchar(3);\n"
+               "update vkl_linhas set li_obs = 'SEM LINHA' where li_cod = 0;"_qs
+            << false;
+    }
+
+    void upgradeSteps()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, succeeds);
+        const ConnectionSettings settings = TestDatabase::fresh();
+        QStringList catalogueBefore;
+        QStringList rowsBefore;
+        {
+            auto c = TestDatabase::connect(settings);
+            catalogueBefore = catalogueDigest(*c);
+            rowsBefore = allRows(*c);
+        }
+        const QMap<int, QString> steps = {{schema::kSchemaVersion + 1, writeScript(step)}};
+        try {
+            const dbtool::UpgradeReport report =
+                dbtool::upgradeFleet(settings, schema::fleetScripts(), steps, schema::kSchemaVersion + 1);
+            QVERIFY(succeeds);
+            QCOMPARE(report.from, schema::kSchemaVersion);
+            QVERIFY2(report.done.join(u'\n').contains(u"passo da versão"_qs), qPrintable(report.done.join(u'\n')));
+        } catch (const dbtool::ToolError &e) {
+            QVERIFY2(!succeeds, qPrintable(e.message()));
+            QVERIFY2(e.message().contains(u"O banco foi deixado como estava"_qs), qPrintable(e.message()));
+        }
+        auto c = TestDatabase::connect(settings);
+        if (succeeds) {
+            QCOMPARE(schema::databaseSchemaVersion(*c), schema::kSchemaVersion + 1);
+            const QList<dbtool::ColumnInfo> columns = dbtool::tableColumns(*c, u"VKL_LINHAS"_qs);
+            QCOMPARE(columns.last().name, u"LI_OBS"_qs);
+            QCOMPARE(count(*c, u"select count(*) from vkl_linhas where li_obs = 'SEM LINHA'"_qs), 1);
+        } else {
+            QCOMPARE(catalogueDigest(*c), catalogueBefore);
+            QCOMPARE(allRows(*c), rowsBefore);
+            QCOMPARE(schema::databaseSchemaVersion(*c), schema::kSchemaVersion);
+        }
+    }
+
+    // Upgrade refuses what it cannot bring along, and writes nothing.
+    void upgradeRefusals_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("prepare");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("newer than the program")
+            << true << u"insert into vkl_versao_bd values (99, current_timestamp)"_qs
+            << u"está na versão 99 do sistema de frota, mais nova que a deste programa"_qs;
+        QTest::newRow("fleet never installed") << false << QString() << u"zedera-db install"_qs;
+        QTest::newRow("a column the program reads is missing")
+            << true << u"alter table proj_almoxarifado drop pra_usando"_qs
+            << u"proj_almoxarifado.pra_usando: coluna não encontrada"_qs;
+    }
+
+    void upgradeRefusals()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QString, prepare);
+        QFETCH(QString, message);
+        const QString path = installed ? TestDatabase::freshFile() : suiteDatabase();
+        QStringList before;
+        {
+            auto c = TestDatabase::connect(settingsFor(path));
+            if (!prepare.isEmpty())
+                c->execute(prepare);
+            before = catalogueDigest(*c);
+        }
+        const ToolRun r = runTool({u"upgrade"_qs, path});
+        QCOMPARE_NE(r.exitCode, 0);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY2(r.err.contains(u"Nada foi alterado"_qs), qPrintable(r.err));
+        auto c = TestDatabase::connect(settingsFor(path));
+        QCOMPARE(catalogueDigest(*c), before);
+    }
+
+    void versionOption()
+    {
+        const ToolRun r = runTool({u"--version"_qs});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.trimmed(), QStringLiteral("zedera-db %1 (esquema da frota: versão %2)")
+                                      .arg(schema::programVersion())
+                                      .arg(schema::kSchemaVersion));
     }
 
     // A load that fails half way leaves no database behind for the program to open.

@@ -214,4 +214,112 @@ QSet<QString> catalogueNames(const QSet<CatalogueObject> &objects)
     return names;
 }
 
+QString ColumnInfo::typeName() const
+{
+    const bool exactWithScale = (type == 7 || type == 8 || type == 16) && (scale != 0 || subType != 0);
+    if (exactWithScale)
+        return QStringLiteral("%1(%2,%3)")
+            .arg(subType == 2 ? QStringLiteral("DECIMAL") : QStringLiteral("NUMERIC"))
+            .arg(precision)
+            .arg(-scale);
+    switch (type) {
+    case 7:
+        return QStringLiteral("SMALLINT");
+    case 8:
+        return QStringLiteral("INTEGER");
+    case 16:
+        return QStringLiteral("BIGINT");
+    case 10:
+        return QStringLiteral("FLOAT");
+    case 27:
+        return QStringLiteral("DOUBLE PRECISION");
+    case 12:
+        return QStringLiteral("DATE");
+    case 13:
+        return QStringLiteral("TIME");
+    case 35:
+        return QStringLiteral("TIMESTAMP");
+    case 14:
+        return QStringLiteral("CHAR(%1)").arg(length);
+    case 37:
+        return QStringLiteral("VARCHAR(%1)").arg(length);
+    case 23:
+        return QStringLiteral("BOOLEAN");
+    case 261:
+        return subType == 1 ? QStringLiteral("BLOB SUB_TYPE TEXT") : QStringLiteral("BLOB");
+    }
+    return QStringLiteral("tipo %1").arg(type);
+}
+
+bool ColumnInfo::isInteger() const
+{
+    return (type == 7 || type == 8 || type == 16) && scale == 0;
+}
+
+bool ColumnInfo::isExact() const
+{
+    return type == 7 || type == 8 || type == 16;
+}
+
+bool ColumnInfo::isText() const
+{
+    return type == 14 || type == 37;
+}
+
+QList<ColumnInfo> tableColumns(Connection &connection, const QString &table)
+{
+    Query q(connection,
+            QStringLiteral("select rf.rdb$field_name, rf.rdb$field_position, f.rdb$field_type, "
+                           "coalesce(f.rdb$field_sub_type, 0), coalesce(f.rdb$field_scale, 0), "
+                           "coalesce(f.rdb$field_precision, 0), coalesce(f.rdb$character_length, 0), "
+                           "iif(coalesce(rf.rdb$null_flag, 0) = 1 or coalesce(f.rdb$null_flag, 0) = 1, 1, 0), "
+                           "cast(coalesce(rf.rdb$default_source, f.rdb$default_source) as varchar(2000)), "
+                           "iif(f.rdb$computed_blr is not null or rf.rdb$identity_type is not null, 1, 0) "
+                           "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                           "where rf.rdb$relation_name = :p_tabela order by rf.rdb$field_position"));
+    q.bind(QStringLiteral(":p_tabela"), table.toUpper()).exec();
+    static const QRegularExpression defaultNull(QStringLiteral("^\\s*default\\s+null\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QList<ColumnInfo> columns;
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.value(0).toString().trimmed();
+        c.position = q.value(1).toInt();
+        c.type = q.value(2).toInt();
+        c.subType = q.value(3).toInt();
+        c.scale = q.value(4).toInt();
+        c.precision = q.value(5).toInt();
+        c.length = q.value(6).toInt();
+        c.notNull = q.value(7).toInt() == 1;
+        const QString defaultSource = q.value(8).toString();
+        c.hasDefault = !q.value(8).isNull() && !defaultNull.match(defaultSource).hasMatch();
+        c.generated = q.value(9).toInt() == 1;
+        columns << c;
+    }
+    return columns;
+}
+
+QString storedSource(Connection &connection, const QString &createdName)
+{
+    const QString kind = createdName.section(u' ', 0, 0);
+    const QString name = createdName.section(u' ', 1);
+    QString sql;
+    if (kind == u"PROCEDURE")
+        sql = QStringLiteral("select rdb$procedure_source from rdb$procedures where rdb$procedure_name = :p_nome "
+                             "and rdb$package_name is null");
+    else if (kind == u"FUNCTION")
+        sql = QStringLiteral("select rdb$function_source from rdb$functions where rdb$function_name = :p_nome "
+                             "and rdb$package_name is null");
+    else if (kind == u"TRIGGER")
+        sql = QStringLiteral("select rdb$trigger_source from rdb$triggers where rdb$trigger_name = :p_nome");
+    else
+        return {};
+    Query q(connection, sql);
+    q.bind(QStringLiteral(":p_nome"), name).exec();
+    if (!q.next())
+        return {};
+    const QString source = q.value(0).toString();
+    return source.isNull() ? QStringLiteral("") : source;
+}
+
 } // namespace zedera::dbtool

@@ -56,4 +56,30 @@ QStringList createdNames(const QStringList &statements);
 // The same naming for what a catalogue holds, to compare with createdNames().
 QSet<QString> catalogueNames(const QSet<CatalogueObject> &objects);
 
+// One column of a table as the system tables describe it.
+struct ColumnInfo {
+    QString name;     // upper case, as stored
+    int position = 0; // stored order, from 0
+    int type = 0;     // rdb$field_type
+    int subType = 0;
+    int scale = 0;
+    int precision = 0;
+    int length = 0;   // characters, for CHAR and VARCHAR
+    bool notNull = false;
+    bool hasDefault = false; // a default other than NULL, on the column or its domain
+    bool generated = false;  // computed or identity: the server fills it
+    // "VARCHAR(14)", "NUMERIC(18,2)", "DATE" ...
+    QString typeName() const;
+    bool isInteger() const; // SMALLINT, INTEGER, BIGINT (scale 0)
+    bool isExact() const;   // the integer types at any scale: NUMERIC, DECIMAL
+    bool isText() const;    // CHAR, VARCHAR
+};
+
+// The columns of a table in stored order; empty when there is no such table.
+QList<ColumnInfo> tableColumns(Connection &connection, const QString &table);
+
+// The stored body of a procedure, function or trigger of ours (as "PROCEDURE X" etc. name it),
+// or a null string when there is none.
+QString storedSource(Connection &connection, const QString &createdName);
+
 } // namespace zedera::dbtool

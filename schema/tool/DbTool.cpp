@@ -1,14 +1,15 @@
 #include "schema/tool/DbTool.h"
 
 #include "schema/tool/Catalogue.h"
+#include "schema/tool/ScriptRun.h"
+#include "schema/tool/SuiteTables.h"
+#include "schema/tool/Upgrade.h"
 #include "schema/SchemaBuilder.h"
+#include "schema/Version.h"
 #include "schema/demo/DemoData.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QUuid>
-
 #include <ibase.h>
 
 #include <memory>
@@ -16,14 +17,6 @@
 namespace zedera::dbtool {
 
 namespace {
-
-std::unique_ptr<Connection> openConnection(const ConnectionSettings &settings)
-{
-    auto c = std::make_unique<Connection>(
-        QStringLiteral("zedera_db_") + QUuid::createUuid().toString(QUuid::WithoutBraces), settings);
-    c->open();
-    return c;
-}
 
 // Removes a database the tool itself created. Dropping through the client library also works for
 // a database on a server; a local file that is still there afterwards is deleted directly.
@@ -45,43 +38,6 @@ bool dropDatabase(const ConnectionSettings &settings)
     if (QFileInfo::exists(settings.databaseName))
         QFile::remove(settings.databaseName);
     return !QFileInfo::exists(settings.databaseName);
-}
-
-bool isRowStatement(const QString &statement)
-{
-    static const QRegularExpression dml(
-        QStringLiteral("^\\s*(insert|update|delete|merge|execute\\s+procedure|execute\\s+block|select)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    return dml.match(statement).hasMatch();
-}
-
-bool isTransactionControl(const QString &statement)
-{
-    static const QRegularExpression tx(QStringLiteral("^\\s*(commit|rollback)(\\s+work)?\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return tx.match(statement).hasMatch();
-}
-
-QStringList readStatements(const QStringList &scriptPaths)
-{
-    QStringList statements;
-    for (const QString &path : scriptPaths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw ToolError(QStringLiteral("Script de instalação não encontrado: %1").arg(path));
-        statements << schema::splitStatements(QString::fromUtf8(file.readAll()));
-    }
-    return statements;
-}
-
-// The tables of the suite are those its scripts create.
-QStringList suiteTableNames()
-{
-    QStringList tables;
-    for (const QString &name : createdNames(readStatements(schema::suiteScripts())))
-        if (name.startsWith(QStringLiteral("TABLE ")))
-            tables << name.mid(6);
-    return tables;
 }
 
 void checkInstallPreconditions(Connection &connection, const QSet<CatalogueObject> &before,
@@ -114,15 +70,6 @@ void checkInstallPreconditions(Connection &connection, const QSet<CatalogueObjec
         throw ToolError(QStringLiteral("O banco %1 já contém objetos com nomes usados pelo sistema de "
                                        "frota: %2. Nada foi instalado.")
                             .arg(file, clashes.join(QStringLiteral(", "))));
-}
-
-void runStatement(Connection &connection, const QString &statement)
-{
-    try {
-        connection.execute(statement);
-    } catch (const DbError &e) {
-        throw DbError(e.message() + QStringLiteral("\n") + statement.left(200), e.sqlCode(), statement);
-    }
 }
 
 } // namespace
@@ -167,7 +114,7 @@ void createDatabase(const ConnectionSettings &settings, const std::function<void
     }
 }
 
-void installFleet(const ConnectionSettings &settings, const QStringList &scriptPaths)
+InstallReport installFleet(const ConnectionSettings &settings, const QStringList &scriptPaths)
 {
     const QString file = settings.databaseName;
     if (!schema::isRemoteDatabase(file) && !QFileInfo::exists(file))
@@ -182,14 +129,23 @@ void installFleet(const ConnectionSettings &settings, const QStringList &scriptP
         (isRowStatement(s) ? rowStatements : objectStatements) << s;
     }
 
+    // Everything that can be refused is refused here, before the first write.
+    InstallReport report;
+    QList<CompletedInsert> rows;
     QSet<CatalogueObject> before;
     try {
         auto c = openConnection(settings);
         before = readCatalogue(*c);
         checkInstallPreconditions(*c, before, statements);
+        refuseUnsuitableSuite(*c, QStringLiteral("Nada foi instalado."));
+        const QStringList suite = suiteTableNames();
+        for (const QString &s : std::as_const(rowStatements))
+            rows << completeSuiteInsert(*c, s, suite);
     } catch (const DbError &e) {
-        throw ToolError(QStringLiteral("Não foi possível abrir o banco %1: %2").arg(file, e.message()));
+        throw ToolError(QStringLiteral("Não foi possível instalar o sistema de frota em %1: %2\nNada foi instalado.")
+                            .arg(file, e.message()));
     }
+    const bool versioned = createdNames(statements).contains(QStringLiteral("TABLE VKL_VERSAO_BD"));
 
     QString failure;
     {
@@ -198,31 +154,48 @@ void installFleet(const ConnectionSettings &settings, const QStringList &scriptP
             for (const QString &s : objectStatements)
                 runStatement(*c, s);
             WriteTransaction tx(*c);
-            for (const QString &s : rowStatements)
-                runStatement(*c, s);
+            for (const CompletedInsert &row : std::as_const(rows)) {
+                if (row.filled.isEmpty()) {
+                    runStatement(*c, row.statement);
+                    continue;
+                }
+                // A suite's own row of the same code is kept; only a row inserted was filled.
+                Query q(*c, row.statement);
+                q.exec();
+                if (q.rowsAffected() > 0)
+                    report.filled << row.filled;
+            }
+            if (versioned)
+                schema::recordSchemaVersion(*c);
             tx.commit();
-            return;
+            return report;
         } catch (const DbError &e) {
             failure = e.message();
         }
     }
+    throw failedRun(QStringLiteral("instalar o sistema de frota"), settings, failure, before);
+}
 
-    // Undo on a fresh attachment, so that nothing this one compiled keeps an object in use.
-    QStringList leftOver;
-    try {
-        auto c = openConnection(settings);
-        const QSet<CatalogueObject> after = readCatalogue(*c);
-        leftOver = dropObjects(*c, after - before);
-    } catch (const DbError &e) {
-        leftOver << e.message();
-    }
+ToolError failedRun(const QString &what, const ConnectionSettings &settings, const QString &failure,
+                    const QSet<CatalogueObject> &before)
+{
+    const QStringList leftOver = dropAddedObjects(settings, before);
     if (!leftOver.isEmpty())
-        throw ToolError(QStringLiteral("Não foi possível instalar o sistema de frota em %1: %2\n"
-                                       "ATENÇÃO: nem tudo o que foi criado pôde ser removido:\n%3")
-                            .arg(file, failure, leftOver.join(u'\n')));
-    throw ToolError(QStringLiteral("Não foi possível instalar o sistema de frota em %1: %2\n"
-                                   "O banco foi deixado como estava.")
-                        .arg(file, failure));
+        return ToolError(QStringLiteral("Não foi possível %1 em %2: %3\n"
+                                        "ATENÇÃO: nem tudo o que foi criado pôde ser removido:\n%4")
+                             .arg(what, settings.databaseName, failure, leftOver.join(u'\n')));
+    return ToolError(QStringLiteral("Não foi possível %1 em %2: %3\nO banco foi deixado como estava.")
+                         .arg(what, settings.databaseName, failure));
+}
+
+void refuseUnsuitableSuite(Connection &connection, const QString &outcome)
+{
+    const QStringList problems = checkSuiteColumns(connection);
+    if (!problems.isEmpty())
+        throw ToolError(QStringLiteral("As tabelas do sistema de administração em %1 não têm o que o sistema de "
+                                       "frota lê:\n  %2\n%3")
+                            .arg(connection.settings().databaseName, problems.join(QStringLiteral("\n  ")),
+                                 outcome));
 }
 
 namespace {
@@ -232,6 +205,8 @@ const char *const kUsage =
     "  create ARQUIVO    cria um banco novo com todas as tabelas, sem movimentos\n"
     "  install ARQUIVO   instala as tabelas da frota num banco que já tem as do sistema de administração\n"
     "  demo ARQUIVO      cria um banco com um município de demonstração\n"
+    "  upgrade ARQUIVO   traz um banco feito por uma versão anterior do programa para a atual\n"
+    "  --version         mostra a versão do programa\n"
     "Opções:\n"
     "  --usuario NOME --senha SENHA   usuário do banco (padrão SYSDBA)\n"
     "  --veiculos N --meses N --semente N --hoje AAAA-MM-DD   tamanho e data da demonstração\n";
@@ -297,13 +272,41 @@ Arguments parse(const QStringList &arguments)
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     try {
+        if (arguments == QStringList{QStringLiteral("--version")}) {
+            out << QStringLiteral("zedera-db %1 (esquema da frota: versão %2)\n")
+                       .arg(schema::programVersion())
+                       .arg(schema::kSchemaVersion);
+            out.flush();
+            return 0;
+        }
         const Arguments a = parse(arguments);
         if (a.command == u"create") {
             createDatabase(a.settings);
             out << QStringLiteral("Banco criado: %1\n").arg(a.file);
         } else if (a.command == u"install") {
-            installFleet(a.settings, schema::fleetScripts());
+            const InstallReport report = installFleet(a.settings, schema::fleetScripts());
             out << QStringLiteral("Sistema de frota instalado em %1\n").arg(a.file);
+            if (!report.filled.isEmpty())
+                out << QStringLiteral("Colunas obrigatórias das tabelas do sistema de administração preenchidas "
+                                      "com valores neutros nas linhas incluídas:\n  %1\n")
+                           .arg(report.filled.join(QStringLiteral("\n  ")));
+        } else if (a.command == u"upgrade") {
+            const UpgradeReport report = upgradeFleet(a.settings, schema::fleetScripts(), upgradeSteps());
+            if (report.done.isEmpty())
+                out << QStringLiteral("O banco %1 já está na versão %2 do sistema de frota; nada foi alterado.\n")
+                           .arg(a.file)
+                           .arg(report.to);
+            else if (report.from == report.to)
+                out << QStringLiteral("Banco %1 completado na versão %2 do sistema de frota:\n  %3\n")
+                           .arg(a.file)
+                           .arg(report.to)
+                           .arg(report.done.join(QStringLiteral("\n  ")));
+            else
+                out << QStringLiteral("Banco %1 atualizado da versão %2 para a versão %3 do sistema de frota:\n  %4\n")
+                           .arg(a.file)
+                           .arg(report.from)
+                           .arg(report.to)
+                           .arg(report.done.join(QStringLiteral("\n  ")));
         } else if (a.command == u"demo") {
             schema::DemoCounts counts;
             createDatabase(a.settings, [&](Connection &c) { counts = schema::DemoData(a.demo).load(c); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "schema/tool/Catalogue.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,7 +43,23 @@ void createDatabase(const ConnectionSettings &settings, const std::function<void
 // committed; the statements that write rows then run together in one transaction, committed only
 // at the very end. On any failure that transaction is rolled back and every object the install
 // created (found by comparing the catalogue with a picture taken before) is dropped again.
-void installFleet(const ConnectionSettings &settings, const QStringList &scriptPaths);
+//
+// Before anything is written, the suite's columns the program reads are checked, and the rows it
+// adds to suite tables are completed with neutral values for the columns the suite requires
+// (listed in the report).
+struct InstallReport {
+    QStringList filled; // one line per suite column filled with a neutral value
+};
+InstallReport installFleet(const ConnectionSettings &settings, const QStringList &scriptPaths);
+
+// Refuses (ToolError, ending with `outcome`) a database whose suite tables lack a column the
+// program reads or give it a type the program cannot use.
+void refuseUnsuitableSuite(Connection &connection, const QString &outcome);
+
+// After a failed install or upgrade: drops what the run created (anything the catalogue holds
+// that `before` did not) and returns the refusal that says so, with the server's text.
+ToolError failedRun(const QString &what, const ConnectionSettings &settings, const QString &failure,
+                    const QSet<CatalogueObject> &before);
 
 // The command line: `create FILE`, `install FILE`, `demo FILE`. Returns the process's exit code.
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
