@@ -40,6 +40,8 @@ void Banco::conectar()
     m_transacao->open();
     m_transCad->open();
     m_trans01->open();
+    if (m_aoConectar)
+        m_aoConectar();
 }
 
 void Banco::desconectar()

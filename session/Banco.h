@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <functional>
 #include <memory>
 
 namespace zedera {
@@ -22,8 +23,10 @@ public:
     static ConnectionSettings settingsFor(const QString &caminhoBd, const QString &usuario = {},
                                           const QString &senha = {});
 
-    // Opens the three transactions; throws DbError with the server's text.
+    // Opens the three transactions; throws DbError with the server's text. Once open, runs what was
+    // asked to follow every connection (the logged-in program marks its attachment again).
     void conectar();
+    void aoConectar(std::function<void()> passo) { m_aoConectar = std::move(passo); }
     void desconectar();
     bool conectado() const;
 
@@ -37,6 +40,7 @@ private:
     std::unique_ptr<Connection> m_transacao;
     std::unique_ptr<Connection> m_transCad;
     std::unique_ptr<Connection> m_trans01;
+    std::function<void()> m_aoConectar;
 };
 
 } // namespace zedera

@@ -55,17 +55,65 @@ QString RegistroSessao::localDaEstacao()
     return QHostInfo::localHostName() + QStringLiteral(" (") + ip + u')';
 }
 
+namespace {
+
+// The name of the mark each program leaves on its attachment.
+const QString kMarca = QStringLiteral("ZEDERA_USUARIO");
+
+} // namespace
+
+void RegistroSessao::marcarConexao(Connection &conexao, const QString &usuario)
+{
+    Query q(conexao, QStringLiteral("select rdb$set_context('USER_SESSION', :p_nome, :p_usuario) from rdb$database"));
+    q.bind(QStringLiteral(":p_nome"), kMarca);
+    if (usuario.isEmpty())
+        q.bindNull(QStringLiteral(":p_usuario"));
+    else
+        q.bind(QStringLiteral(":p_usuario"), usuario);
+    // The server works out the select list as the row is fetched.
+    q.exec().next();
+}
+
+bool RegistroSessao::conectadoAgora(Connection &conexao, const QString &usuario)
+{
+    // Every workstation enters the database with the program's account, and the monitoring tables
+    // show an account all of its own attachments, so every program's mark is seen here.
+    Query q(conexao, QStringLiteral("select count(*) from mon$context_variables v "
+                                    "join mon$attachments a on a.mon$attachment_id = v.mon$attachment_id "
+                                    "where v.mon$transaction_id is null and v.mon$variable_name = :p_nome "
+                                    "and v.mon$variable_value = :p_usuario"));
+    q.bind(QStringLiteral(":p_nome"), kMarca);
+    q.bind(QStringLiteral(":p_usuario"), usuario);
+    return scalarInteger(q.exec()).value_or(0) > 0;
+}
+
+void RegistroSessao::remarcar()
+{
+    if (m_registrado && !m_mestre)
+        marcarConexao(m_transacao, m_usuario);
+}
+
 RegistroSessao::Resultado RegistroSessao::registrar(const QString &logNome, bool usuarioMestre,
                                                     const QString &local)
 {
     WriteTransaction tr(m_transacao);
     Query ativo(m_transacao, QStringLiteral("select usuario from ativos where usuario = :p_usuario"));
     ativo.bind(QStringLiteral(":p_usuario"), logNome).exec();
-    if (ativo.next())
-        return Resultado::JaAtivo;
+    if (ativo.next()) {
+        if (conectadoAgora(m_transacao, logNome))
+            return Resultado::JaAtivo;
+        // Left by a program that is gone: remove it and log the exit it never wrote.
+        Query sobra(m_transacao, QStringLiteral("delete from ativos where usuario = :p_usuario"));
+        sobra.bind(QStringLiteral(":p_usuario"), logNome).exec();
+        m_usuario = logNome;
+        gravarAcesso(QStringLiteral("SAIDA"));
+    }
 
     const QDateTime momento = agora();
     if (!usuarioMestre) {
+        // The mark goes on before the line, so that from the moment the line is committed another
+        // login of the same user finds this program alive.
+        marcarConexao(m_transacao, logNome);
         const bool comLocal = ativosTemLocal(m_transacao);
         Query insere(m_transacao, comLocal
                                       ? QStringLiteral("insert into ativos values(:p_usuario,:p_hora, :p_ip)")
@@ -78,8 +126,11 @@ RegistroSessao::Resultado RegistroSessao::registrar(const QString &logNome, bool
             insere.exec();
         } catch (const DbError &e) {
             // Another workstation registered the same user between our check and this insert.
-            if (e.isDuplicateKey())
+            if (e.isDuplicateKey()) {
+                marcarConexao(m_transacao, QString());
                 return Resultado::JaAtivo;
+            }
+            marcarConexao(m_transacao, QString());
             throw;
         }
     }
@@ -102,6 +153,8 @@ void RegistroSessao::encerrar()
     }
     gravarAcesso(QStringLiteral("SAIDA"));
     tr.commit();
+    if (!m_mestre)
+        marcarConexao(m_transacao, QString());
     m_registrado = false;
 }
 

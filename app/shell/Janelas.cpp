@@ -3,6 +3,9 @@
 #include "app/shell/MenuPrincipal.h"
 
 #include "app/TF_Cad_Parametros.h"
+#include "app/utilitarios/TF_Backup.h"
+#include "app/utilitarios/TF_Restore.h"
+#include "app/utilitarios/TF_Usuarios.h"
 #include "registry/cadastros/SimpleRegistries.h"
 #include "registry/cadastros/TF_Cad_Motorista.h"
 #include "registry/framework/RegistryEnvironment.h"
@@ -49,6 +52,15 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
+    j.insert(QStringLiteral("men_copia_segur"), [](const ContextoJanela &c) {
+        return std::make_unique<TF_Backup>(c.banco, c.sessao, c.parent);
+    });
+    j.insert(QStringLiteral("men_restourar_copia"), [](const ContextoJanela &c) {
+        return std::make_unique<TF_Restore>(c.banco, c.sessao, c.parent);
+    });
+    j.insert(QStringLiteral("men_usu_conect"), [](const ContextoJanela &c) {
+        return std::make_unique<TF_Usuarios>(c.banco, c.sessao, c.parent);
+    });
     return j;
 }
 

@@ -320,6 +320,9 @@ bool TF_Principal::registrarSessao()
         dialogs().error(e.message());
         return false;
     }
+    // Backup and restore close the connection and open it again: the new attachment must carry the
+    // mark that tells other logins this program is still running.
+    m_banco->aoConectar([registro = m_registro.get()] { registro->remarcar(); });
     return true;
 }
 

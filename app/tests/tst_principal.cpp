@@ -7,6 +7,7 @@
 #include "platform/access/Acesso.h"
 #include "platform/dialogs/DialogService.h"
 #include "session/Banco.h"
+#include "session/RegistroSessao.h"
 #include "session/Sessao.h"
 #include "schema/Version.h"
 
@@ -111,11 +112,13 @@ private slots:
                  (QStringList{QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")}));
     }
 
-    // A user still connected (here or elsewhere) cannot start again; the other line stays.
+    // A user still connected elsewhere (another program attached with the user's mark) cannot
+    // start again; the other line stays.
     void usuarioJaAtivo()
     {
         Estacao e;
         e.amb.banco().execute(QStringLiteral("insert into ativos values ('ANA', '2026-01-02 07:00', 'outra (10.0.0.9)')"));
+        RegistroSessao::marcarConexao(e.amb.banco(), QStringLiteral("ANA"));
         ScriptedDialogService d;
         TF_Principal w(e.amb.pastas());
         scriptInicio(d, QStringLiteral("ANA"), QStringLiteral("ana123"));

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/FirebirdStatus.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -72,19 +73,6 @@ PositionalStatement toPositional(const QString &sql)
         }
     }
     return out;
-}
-
-QString firebirdMessage(const ISC_STATUS *status)
-{
-    QString text;
-    char buffer[512];
-    const ISC_STATUS *cursor = status;
-    while (fb_interpret(buffer, sizeof buffer, &cursor)) {
-        if (!text.isEmpty())
-            text += QStringLiteral(" - ");
-        text += QString::fromUtf8(buffer);
-    }
-    return text;
 }
 
 // Decimal places of each parameter of a prepared statement, as the server infers them from the

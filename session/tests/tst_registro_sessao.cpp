@@ -1,5 +1,7 @@
 // Connected users (ativos) and the log of entries and exits (acessos).
 #include "session/testsupport/AmbientePrograma.h"
+#include "schema/testsupport/TestDatabase.h"
+#include "session/Banco.h"
 #include "session/RegistroSessao.h"
 
 #include <QtTest>
@@ -98,6 +100,34 @@ private slots:
         estaEstacao.encerrar();
         QCOMPARE(amb.linhas(QStringLiteral("select usuario from ativos")), QStringList{QStringLiteral("ANA")});
         QCOMPARE(amb.linhas(QStringLiteral("select count(*) from acessos")), QStringList{QStringLiteral("1")});
+    }
+
+    // A line whose program is gone (its connection dropped without leaving: killed, power cut) does
+    // not lock its user out: the next login removes it and logs the exit it never wrote. While the
+    // program is attached, its user is kept out; once it leaves, nobody carries the mark.
+    void linhaSemProgramaVivo()
+    {
+        AmbientePrograma amb;
+        {
+            auto caiu = testing::TestDatabase::connect(Banco::settingsFor(amb.pastaBanco()));
+            RegistroSessao r(*caiu);
+            QCOMPARE(r.registrar(QStringLiteral("BETO"), false, QString()), RegistroSessao::Resultado::Registrado);
+            QVERIFY(RegistroSessao::conectadoAgora(amb.banco(), QStringLiteral("BETO")));
+            caiu->close();
+        }
+        QVERIFY(!RegistroSessao::conectadoAgora(amb.banco(), QStringLiteral("BETO")));
+        RegistroSessao r(amb.banco());
+        QCOMPARE(r.registrar(QStringLiteral("BETO"), false, QString()), RegistroSessao::Resultado::Registrado);
+        QCOMPARE(amb.linhas(QStringLiteral("select usuario, evento from acessos order by seq")),
+                 (QStringList{QStringLiteral("BETO|ENTRADA"), QStringLiteral("BETO|SAIDA"), QStringLiteral("BETO|ENTRADA")}));
+        QCOMPARE(amb.linhas(QStringLiteral("select count(*) from ativos")), QStringList{QStringLiteral("1")});
+
+        auto outraEstacao = testing::TestDatabase::connect(Banco::settingsFor(amb.pastaBanco()));
+        RegistroSessao outra(*outraEstacao);
+        QCOMPARE(outra.registrar(QStringLiteral("BETO"), false, QString()), RegistroSessao::Resultado::JaAtivo);
+        r.encerrar();
+        QVERIFY(!RegistroSessao::conectadoAgora(*outraEstacao, QStringLiteral("BETO")));
+        QCOMPARE(outra.registrar(QStringLiteral("BETO"), false, QString()), RegistroSessao::Resultado::Registrado);
     }
 
     void localDaEstacao()
