@@ -12,6 +12,8 @@
 #include "fleet/documentos/TF_Cad_Multa.h"
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
+#include "reports/abastecimento/TfrmMovtoAbastec.h"
+#include "reports/abastecimento/TfrmRelatMovAbastMediaCons.h"
 
 namespace zedera {
 
@@ -24,6 +26,19 @@ FabricaJanela cadastro()
     return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
         return std::make_unique<Cadastro>(registry::registryEnvironment(c.banco, c.sessao),
                                           registry::RegistryWindow::Opener::Menu, c.parent);
+    };
+}
+
+// A banded report's selection window; none when it could not read what it prints (it has told
+// the user why).
+template <typename Relatorio>
+FabricaJanela relatorio()
+{
+    return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
+        auto janela = std::make_unique<Relatorio>(c.banco, c.sessao, c.parent);
+        if (!janela->abriu())
+            return nullptr;
+        return janela;
     };
 }
 
@@ -49,6 +64,8 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
+    j.insert(QStringLiteral("MenuRelatMovtoAbastec"), relatorio<reports::TfrmMovtoAbastec>());
+    j.insert(QStringLiteral("MenuRelatMovtoAbastMediaConsumo"), relatorio<reports::TfrmRelatMovAbastMediaCons>());
     return j;
 }
 

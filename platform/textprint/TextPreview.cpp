@@ -1,13 +1,12 @@
 #include "platform/textprint/TextPreview.h"
 
 #include "platform/dialogs/DialogService.h"
+#include "platform/dialogs/SaveFileName.h"
 #include "platform/textprint/TextExport.h"
 #include "platform/textprint/TextRenderer.h"
 #include "platform/widgets/NamedButton.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QLabel>
@@ -189,15 +188,7 @@ bool TextPreview::printPages()
 
 QString TextPreview::askFileName(const QString &title, const QString &filter, const QString &suffix)
 {
-    QFileDialog dialog(this, title, QDir::homePath(), filter);
-    dialog.setObjectName(QStringLiteral("SaveReportDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (DialogService::instance().exec(dialog) != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    return askSaveFileName(this, title, filter, suffix);
 }
 
 bool TextPreview::saveAsPdf()

@@ -257,7 +257,7 @@ QVariant RegistryEditPanel::boundValue(const QString &objectName) const
     case FieldKind::Digits:
         return text.isEmpty() ? QVariant() : QVariant(text.toLongLong());
     case FieldKind::Lookup:
-        if (f->mask.isEmpty() && f->digitsOnly)
+        if (f->mask.isEmpty() && (f->digitsOnly || f->lookup.wholeNumber))
             return QVariant(text.toLongLong());
         return static_cast<QLineEdit *>(w)->text();
     default:
