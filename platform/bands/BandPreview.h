@@ -26,6 +26,7 @@ public:
     BandPreview(const PageModel &model, const QString &title, QWidget *parent = nullptr);
     ~BandPreview() override;
 
+    const PageModel &model() const { return m_model; }
     int currentPage() const { return m_page; }
     void setPage(int page);
     int zoom() const { return m_zoom; }

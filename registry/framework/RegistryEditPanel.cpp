@@ -169,8 +169,15 @@ void RegistryEditPanel::linkLookups()
     QList<QWidget *> order;
     for (const FieldSpec &f : m_descriptor.fields) {
         QWidget *w = m_fields.value(f.name);
-        if (w && w->focusPolicy() != Qt::NoFocus)
+        if (!w)
+            continue;
+        if (w->focusPolicy() != Qt::NoFocus) {
             order << w;
+        } else if (f.kind == FieldKind::Radio) {
+            // A radio group takes the focus in its buttons.
+            for (QWidget *button : w->findChildren<QRadioButton *>())
+                order << button;
+        }
     }
     for (const FieldSpec &f : m_descriptor.fields) {
         if (f.kind != FieldKind::Lookup || f.lookup.statement.isEmpty())

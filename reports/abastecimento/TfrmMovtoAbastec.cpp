@@ -110,7 +110,7 @@ void TfrmMovtoAbastec::btnImprimirClick()
 {
     QDate inicial, final;
     if (!periodoValido(&inicial, &final) ||
-        !codigosValidos({QStringLiteral("edtCodCombust"), QStringLiteral("edtCodVeic")}))
+        !codigosValidos(camposDeCodigo()))
         return;
     const QString combustivel = campos().value(QStringLiteral("edtCodCombust"));
     const QString veiculo = campos().value(QStringLiteral("edtCodVeic"));

@@ -65,7 +65,7 @@ void TfrmRelatMovAbastMediaCons::btnImprimirClick()
 {
     QDate inicial, final;
     if (!periodoValido(&inicial, &final) ||
-        !codigosValidos({QStringLiteral("edtCodVeic"), QStringLiteral("edtCodUsuario")}))
+        !codigosValidos(camposDeCodigo()))
         return;
     const QString veiculo = campos().value(QStringLiteral("edtCodVeic"));
     const QString usuario = campos().value(QStringLiteral("edtCodUsuario"));

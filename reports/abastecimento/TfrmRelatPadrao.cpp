@@ -8,6 +8,7 @@
 #include "platform/format/Format.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/NamedButton.h"
+#include "registry/framework/Guard.h"
 #include "registry/framework/RegistryEditPanel.h"
 #include "registry/framework/RegistryEnvironment.h"
 #include "session/Banco.h"
@@ -16,11 +17,13 @@
 #include "session/Sessao.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QScopeGuard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -39,7 +42,7 @@ QString &pastaPrograma()
 
 TfrmRelatPadrao::TfrmRelatPadrao(Banco &banco, const Sessao &sessao, const registry::RegistryDescriptor &selection,
                                  QWidget *parent)
-    : QDialog(parent), m_banco(banco), m_sessao(sessao)
+    : QDialog(parent), m_banco(banco), m_sessao(sessao), m_selecao(selection)
 {
     setObjectName(selection.className);
     setWindowTitle(selection.caption);
@@ -133,6 +136,15 @@ bool TfrmRelatPadrao::periodoValido(QDate *inicial, QDate *final)
     return true;
 }
 
+QStringList TfrmRelatPadrao::camposDeCodigo() const
+{
+    QStringList nomes;
+    for (const registry::FieldSpec &f : m_selecao.fields)
+        if (f.kind == registry::FieldKind::Lookup)
+            nomes << f.name;
+    return nomes;
+}
+
 bool TfrmRelatPadrao::codigosValidos(const QStringList &nomes)
 {
     for (const QString &nome : nomes)
@@ -179,6 +191,13 @@ bool TfrmRelatPadrao::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
+    }
+    // Tabbing from the last selection field to the buttons leaves that field as tabbing between
+    // fields does: a code typed there is looked up.
+    if (event->type() == QEvent::FocusIn && (watched == m_btnImprimir || watched == m_btnFechar)) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            registry::guardAction([this] { codigosValidos(camposDeCodigo()); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -58,6 +58,8 @@ protected:
     // Runs the look-ups of the code fields that hold a code, as leaving them would; false when one
     // refused its code.
     bool codigosValidos(const QStringList &campos);
+    // The selection's code fields, in order.
+    QStringList camposDeCodigo() const;
     // Runs a report's statement with the hourglass up and reads all its rows; throws DbError.
     bands::DataSet consultar(Connection &conexao, const QString &sql, const Bindings &valores);
     // Tells of a failure to build a report: `texto`, then the error's own text.
@@ -71,6 +73,7 @@ protected:
 private:
     Banco &m_banco;
     const Sessao &m_sessao;
+    registry::RegistryDescriptor m_selecao;
     bool m_abriu = false;
     bands::DataSet m_orgao;
     registry::RegistryEditPanel *m_campos = nullptr;
