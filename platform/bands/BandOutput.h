@@ -9,6 +9,10 @@
 class QPainter;
 class QPrinter;
 
+namespace zedera::sheet {
+struct Sheet;
+}
+
 namespace zedera::bands {
 
 // Draws page `index` (from 0) of the model scaled to fit `target` (device pixels), top-left
@@ -31,6 +35,9 @@ bool writeRtf(const PageModel &model, const QString &path);
 // A spreadsheet: each printed line a row, each distinct column position a column; numbers and
 // dates keep their type, bold lines stay bold. ".csv" writes CSV; anything else XLSX.
 bool writeSpreadsheet(const PageModel &model, const QString &path);
+
+// The rows and typed cells writeSpreadsheet writes, in a worksheet named `name`.
+sheet::Sheet spreadsheetOf(const PageModel &model, const QString &name);
 
 // Lines of a page as the exports see them: the text items sharing a baseline, left to right.
 QList<QList<const PageItem *>> textLines(const ReportPage &page);

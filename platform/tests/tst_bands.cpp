@@ -258,6 +258,47 @@ private slots:
         QVERIFY(bytes.contains("{\\b 12,75}"));
     }
 
+    void spreadsheetKeepsColumnsTypesAndBoldTotals()
+    {
+        QTemporaryDir dir;
+        const PageModel model = layoutReport(grouped(), fuellings(3));
+        const QString path = dir.filePath(QStringLiteral("relatorio.xlsx"));
+        QVERIFY(writeSpreadsheet(model, path));
+        const testing::XlsxSheet sheet = testing::readXlsx(path);
+        QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+        QCOMPARE(sheet.name, QStringLiteral("relatorio"));
+        // Columns by where the texts start: 0, 10, 60, 100 and 115 mm. The page footer is left out.
+        const QDate first(2026, 3, 1);
+        const QString serial = QString::number(QDate(1899, 12, 30).daysTo(first));
+        const QList<QStringList> expected = {
+            {QStringLiteral("Título [vTitulo]")},
+            {QStringLiteral("Veículo A-1")},
+            {QString(), serial, QStringLiteral("10.5")},
+            {QString(), QString::number(serial.toInt() + 1), QStringLiteral("2.25")},
+            {QStringLiteral("Total A-1"), QString(), QStringLiteral("12.75"), QStringLiteral("2"), QStringLiteral("6.375")},
+            {QStringLiteral("Veículo B-2")},
+            {QString(), QString::number(serial.toInt() + 2), QStringLiteral("7")},
+            {QStringLiteral("Total B-2"), QString(), QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("7")},
+            {QStringLiteral("Geral"), QString(), QStringLiteral("19.75")},
+        };
+        // The page header (every page) is left out too.
+        QCOMPARE(sheet.rows.size(), expected.size());
+        for (int r = 0; r < expected.size(); ++r)
+            for (int c = 0; c < expected.at(r).size(); ++c)
+                QVERIFY2(sheet.rows.at(r).value(c) == expected.at(r).at(c),
+                         qPrintable(QStringLiteral("row %1 col %2: %3").arg(r).arg(c).arg(sheet.rows.at(r).join(u'|'))));
+        QVERIFY(sheet.bold.at(4).value(2));  // the group's total
+        QVERIFY(!sheet.bold.at(2).value(2)); // a fuelling
+
+        const QString csv = dir.filePath(QStringLiteral("relatorio.csv"));
+        QVERIFY(writeSpreadsheet(model, csv));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("Total A-1;;12,75;2;6,38")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral(";01/03/2026;10,50")));
+    }
+
     void aFailedExportLeavesNothingAndTellsTheUser()
     {
         testing::ScriptedDialogService dialogs;

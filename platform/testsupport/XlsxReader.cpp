@@ -7,143 +7,155 @@ namespace zedera::testing {
 
 namespace {
 
-bool unzipEntry(const QString &path, const QString &entry, QByteArray *out, QString *error)
+QByteArray member(const QString &path, const QString &name, QString *error)
 {
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, entry});
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, name});
     if (!unzip.waitForFinished(30000) || unzip.exitStatus() != QProcess::NormalExit || unzip.exitCode() != 0) {
-        *error = QStringLiteral("unzip -p %1 %2 failed: %3").arg(path, entry, QString::fromLocal8Bit(unzip.readAllStandardError()));
-        return false;
+        *error = QStringLiteral("unzip could not read %1 from %2: %3")
+                     .arg(name, path, QString::fromLocal8Bit(unzip.readAllStandardError()) + unzip.errorString());
+        return {};
     }
-    *out = unzip.readAllStandardOutput();
+    return unzip.readAllStandardOutput();
+}
+
+// "BC12" -> column 54 (0-based: 54), row 11 (0-based).
+bool cellPlace(QStringView ref, int *row, int *column)
+{
+    int c = 0;
+    qsizetype i = 0;
+    while (i < ref.size() && ref.at(i).isLetter()) {
+        c = c * 26 + (ref.at(i).toUpper().unicode() - 'A' + 1);
+        ++i;
+    }
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (!ok || c == 0 || r == 0)
+        return false;
+    *row = r - 1;
+    *column = c - 1;
     return true;
 }
 
-int columnNumber(const QString &ref)
+QString textOf(QXmlStreamReader &xml, QStringView endElement)
 {
-    int n = 0;
-    for (const QChar c : ref) {
-        if (!c.isLetter())
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"t")
+            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.isEndElement() && xml.name() == endElement)
             break;
-        n = n * 26 + (c.toUpper().unicode() - u'A' + 1);
     }
-    return n;
-}
-
-QString columnLetters(int n)
-{
-    QString s;
-    while (n > 0) {
-        s.prepend(QChar(u'A' + (n - 1) % 26));
-        n = (n - 1) / 26;
-    }
-    return s;
+    return text;
 }
 
 } // namespace
 
-XlsxSheet XlsxSheet::read(const QString &path)
+XlsxSheet readXlsx(const QString &path, int index)
 {
     XlsxSheet sheet;
-    QByteArray shared, styles, data;
-    if (!unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"), &data, &sheet.error))
+    const QByteArray book = member(path, QStringLiteral("xl/workbook.xml"), &sheet.error);
+    if (!sheet.error.isEmpty())
         return sheet;
-    // A workbook without text has no shared strings part.
-    QString ignored;
-    unzipEntry(path, QStringLiteral("xl/sharedStrings.xml"), &shared, &ignored);
-    unzipEntry(path, QStringLiteral("xl/styles.xml"), &styles, &ignored);
-
-    QStringList strings;
     {
-        QXmlStreamReader xml(shared);
-        QString current;
-        bool inItem = false;
-        while (!xml.atEnd()) {
+        int n = 0;
+        for (QXmlStreamReader xml(book); !xml.atEnd();) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"si") {
-                inItem = true;
-                current.clear();
-            } else if (xml.isStartElement() && xml.name() == u"t" && inItem) {
-                current += xml.readElementText();
-            } else if (xml.isEndElement() && xml.name() == u"si") {
-                strings << current;
-                inItem = false;
-            }
+            if (xml.isStartElement() && xml.name() == u"sheet" && n++ == index)
+                sheet.name = xml.attributes().value(QStringLiteral("name")).toString();
+        }
+        if (sheet.name.isNull()) {
+            sheet.error = QStringLiteral("the workbook has no sheet %1").arg(index);
+            return sheet;
         }
     }
+
+    QStringList shared;
+    QString ignored;
+    const QByteArray strings = member(path, QStringLiteral("xl/sharedStrings.xml"), &ignored);
+    for (QXmlStreamReader xml(strings); !xml.atEnd();) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"si")
+            shared << textOf(xml, u"si");
+    }
+
+    // Which style indexes are bold: cellXfs entries point at fonts, some of which carry <b/>.
+    QList<bool> boldFont;
+    QList<bool> boldStyle;
+    const QByteArray styles = member(path, QStringLiteral("xl/styles.xml"), &ignored);
     {
-        // Fonts in order, then the cell formats (cellXfs) naming a font each.
         QXmlStreamReader xml(styles);
-        QList<bool> boldFonts;
-        bool inFonts = false, inXfs = false, fontBold = false;
-        int xf = 0;
+        bool inFonts = false, inXfs = false;
         while (!xml.atEnd()) {
             xml.readNext();
-            const auto name = xml.name();
             if (xml.isStartElement()) {
-                if (name == u"fonts")
+                if (xml.name() == u"fonts")
                     inFonts = true;
-                else if (name == u"cellXfs")
+                else if (xml.name() == u"cellXfs")
                     inXfs = true;
-                else if (inFonts && name == u"font")
-                    fontBold = false;
-                else if (inFonts && name == u"b")
-                    fontBold = xml.attributes().value(QStringLiteral("val")) != u"0";
-                else if (inXfs && name == u"xf") {
+                else if (inFonts && xml.name() == u"font")
+                    boldFont << false;
+                else if (inFonts && xml.name() == u"b" && !boldFont.isEmpty())
+                    boldFont.last() = true;
+                else if (inXfs && xml.name() == u"xf") {
                     const int font = xml.attributes().value(QStringLiteral("fontId")).toInt();
-                    if (boldFonts.value(font))
-                        sheet.boldStyles << QString::number(xf);
-                    ++xf;
+                    boldStyle << (font >= 0 && font < boldFont.size() && boldFont.at(font));
                 }
             } else if (xml.isEndElement()) {
-                if (name == u"fonts")
+                if (xml.name() == u"fonts")
                     inFonts = false;
-                else if (name == u"cellXfs")
+                else if (xml.name() == u"cellXfs")
                     inXfs = false;
-                else if (inFonts && name == u"font")
-                    boldFonts << fontBold;
             }
         }
     }
+
+    const QByteArray data = member(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(index + 1), &sheet.error);
+    if (!sheet.error.isEmpty())
+        return sheet;
     QXmlStreamReader xml(data);
-    QString ref;
-    XlsxCell cell;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"c") {
-            ref = xml.attributes().value(QStringLiteral("r")).toString();
-            cell = XlsxCell{{}, xml.attributes().value(QStringLiteral("t")).toString(), xml.attributes().value(QStringLiteral("s")).toInt()};
-        } else if (xml.isStartElement() && (xml.name() == u"v" || xml.name() == u"t")) {
-            cell.value = xml.readElementText();
-            if (cell.type == u"s")
-                cell.value = strings.value(cell.value.toInt());
-        } else if (xml.isEndElement() && xml.name() == u"c") {
-            sheet.cells.insert(ref, cell);
+        if (!xml.isStartElement() || xml.name() != u"c")
+            continue;
+        int row = 0, column = 0;
+        if (!cellPlace(xml.attributes().value(QStringLiteral("r")), &row, &column)) {
+            sheet.error = QStringLiteral("a cell without a valid reference");
+            return sheet;
         }
+        const QString type = xml.attributes().value(QStringLiteral("t")).toString();
+        const int style = xml.attributes().value(QStringLiteral("s")).toInt();
+        QString value;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"v")
+                value = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == u"is")
+                value = textOf(xml, u"is");
+            else if (xml.isEndElement() && xml.name() == u"c")
+                break;
+        }
+        if (type == u"s") {
+            const int i = value.toInt();
+            value = i >= 0 && i < shared.size() ? shared.at(i) : QString();
+        }
+        while (sheet.rows.size() <= row) {
+            sheet.rows.append(QStringList());
+            sheet.bold.append(QList<bool>());
+        }
+        QStringList &cells = sheet.rows[row];
+        QList<bool> &bolds = sheet.bold[row];
+        while (cells.size() <= column) {
+            cells.append(QString());
+            bolds.append(false);
+        }
+        cells[column] = value;
+        bolds[column] = style >= 0 && style < boldStyle.size() && boldStyle.at(style);
     }
     if (xml.hasError())
-        sheet.error = QStringLiteral("worksheet XML: %1").arg(xml.errorString());
+        sheet.error = xml.errorString();
     return sheet;
-}
-
-bool XlsxSheet::isBold(const QString &ref) const
-{
-    return cells.contains(ref) && boldStyles.contains(QString::number(cells.value(ref).style));
-}
-
-QStringList XlsxSheet::row(int number) const
-{
-    int last = 0;
-    const QString suffix = QString::number(number);
-    for (const QString &ref : cells.keys()) {
-        const int letters = int(ref.size() - suffix.size());
-        if (ref.endsWith(suffix) && letters > 0 && !ref.at(letters - 1).isDigit())
-            last = std::max(last, columnNumber(ref));
-    }
-    QStringList out;
-    for (int c = 1; c <= last; ++c)
-        out << text(columnLetters(c) + suffix);
-    return out;
 }
 
 } // namespace zedera::testing

@@ -1,30 +1,23 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace zedera::testing {
 
-// One cell of a worksheet as the file holds it.
-struct XlsxCell {
-    QString value; // shared strings resolved; numbers as written ("1234.5")
-    QString type;  // the cell's t attribute: "s" shared string, "n" or empty number, "b", "str", ...
-    int style = 0; // the s attribute: index into the workbook's cell formats
-};
-
-// Reads the first worksheet of an .xlsx (a zip of XML) back, through `unzip -p`. Fails the
-// running test (QFAIL-style, via the returned error) when the file is not a readable workbook.
+// A workbook's cells read back as text, for tests that check what a clerk would see: shared and
+// inline strings resolved, numbers and dates as the file stores them (a date is its serial day
+// number). Rows and columns keep their places; missing cells are empty strings.
 struct XlsxSheet {
-    QString error;                  // empty when read
-    QHash<QString, XlsxCell> cells; // by reference: "A1", "C12"
-    QStringList boldStyles;         // indexes (as text) of cell formats whose font is bold
-
-    static XlsxSheet read(const QString &path);
-    QString text(const QString &ref) const { return cells.value(ref).value; }
-    bool isBold(const QString &ref) const;
-    // The values of one row, by column letter from A to the last filled one.
-    QStringList row(int number) const;
+    QString name;
+    QList<QStringList> rows;
+    QString error; // why the workbook could not be read; empty when it was
+    // Whether the cell at (row, column) is drawn bold.
+    QList<QList<bool>> bold;
 };
+
+// The sheet at `index` (0 for the first). Unpacks the file with `unzip`.
+XlsxSheet readXlsx(const QString &path, int index = 0);
 
 } // namespace zedera::testing
