@@ -1,12 +1,18 @@
 // The banded report engine: band order, group breaks and totals, page breaks with the page header
 // repeated and the page count on every page, pictures, and each export read back by its reader.
 #include "platform/bands/BandOutput.h"
+#include "platform/bands/BandPreview.h"
 #include "platform/bands/BandReport.h"
 #include "platform/db/Decimal.h"
 #include "platform/testsupport/ScriptedDialogService.h"
 #include "platform/testsupport/XlsxReader.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -297,6 +303,59 @@ private slots:
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY2(text.contains(QStringLiteral("Total A-1;;12,75;2;6,38")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral(";01/03/2026;10,50")));
+    }
+
+    void previewExportsAndPrintsItsPages()
+    {
+        const PageModel model = layoutReport(grouped(), fuellings(150));
+        const int pages = model.pageCount();
+        BandPreview preview(model, QStringLiteral("Movimento"));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        QCOMPARE(preview.windowTitle(), QStringLiteral("Movimento"));
+        QTest::keyClick(&preview, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(preview.currentPage(), pages);
+
+        QTemporaryDir dir;
+        testing::ScriptedDialogService dialogs;
+        const auto saveAs = [](const QString &path) {
+            return [path](QDialog &d) {
+                static_cast<QFileDialog &>(d).selectFile(path);
+                return int(QDialog::Accepted);
+            };
+        };
+        const struct {
+            const char *button;
+            const char *file;
+            const char *written;
+        } exports[] = {{"b_exportar_pdf", "r.pdf", "r.pdf"},
+                       {"b_exportar_html", "r.html", "r.html"},
+                       {"b_exportar_planilha", "r.xlsx", "r.xlsx"},
+                       {"b_exportar_rtf", "r.rtf", "r.rtf"},
+                       {"b_exportar_imagem", "r.jpg", "r_1.jpg"}};
+        for (const auto &e : exports) {
+            dialogs.expectExec(QStringLiteral("SaveReportDialog"), saveAs(dir.filePath(QString::fromLatin1(e.file))));
+            preview.findChild<QPushButton *>(QString::fromLatin1(e.button))->click();
+            QVERIFY2(QFileInfo(dir.filePath(QString::fromLatin1(e.written))).size() > 0, e.written);
+        }
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("r_%1.jpg").arg(pages))));
+        // Cancelled: nothing written.
+        dialogs.expectExec(QStringLiteral("SaveReportDialog"), [](QDialog &) { return int(QDialog::Rejected); });
+        QVERIFY(!preview.exportTo(BandPreview::Export::Rtf));
+
+        // Printing goes through the system's print dialog; here page 2 alone, to a file.
+        const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+        dialogs.expectExec([printed](QDialog &d) {
+            QPrinter *printer = static_cast<QPrintDialog &>(d).printer();
+            printer->setOutputFileName(printed);
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setFromTo(2, 2);
+            return int(QDialog::Accepted);
+        });
+        preview.findChild<QPushButton *>(QStringLiteral("b_imprimir"))->click();
+        const QString text = pdfText(printed);
+        QVERIFY2(text.contains(QStringLiteral("Página 2 / %1").arg(pages)), qPrintable(text.left(300)));
+        QCOMPARE(text.count(u'\f'), 1);
     }
 
     void aFailedExportLeavesNothingAndTellsTheUser()
