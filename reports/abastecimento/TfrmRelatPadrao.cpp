@@ -7,6 +7,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/FieldRules.h"
 #include "platform/widgets/NamedButton.h"
 #include "registry/framework/Guard.h"
 #include "registry/framework/RegistryEditPanel.h"
@@ -25,7 +26,6 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace zedera::reports {
@@ -71,8 +71,9 @@ TfrmRelatPadrao::TfrmRelatPadrao(Banco &banco, const Sessao &sessao, const regis
 
     connect(m_btnFechar, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(m_btnImprimir, &QAbstractButton::clicked, this, [this] { btnImprimirClick(); });
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    enterActsAsTab(this);
+    m_btnImprimir->installEventFilter(this);
+    m_btnFechar->installEventFilter(this);
 
     try {
         m_orgao = QryOrgao::abrir(banco.transacao(), sessao.exercicio);
@@ -179,19 +180,6 @@ void TfrmRelatPadrao::visualizar(const bands::ReportDefinition &definicao, const
 
 bool TfrmRelatPadrao::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter moves on to the next control, as in every form of the program; on a button it
-    // presses the button.
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            if (auto *button = qobject_cast<QAbstractButton *>(watched); button && !button->isCheckable()) {
-                button->click();
-            } else {
-                focusNextChild();
-            }
-            return true;
-        }
-    }
     // Tabbing from the last selection field to the buttons leaves that field as tabbing between
     // fields does: a code typed there is looked up.
     if (event->type() == QEvent::FocusIn && (watched == m_btnImprimir || watched == m_btnFechar)) {

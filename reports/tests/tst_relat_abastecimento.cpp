@@ -237,8 +237,9 @@ private slots:
         period(w, u"01/03/2026"_qs, u"31/03/2026"_qs);
 
         // A fuel code with letters never reaches the database.
+        // Enter moves on as Tab does, and leaving the code looks it up.
         typeInto(w, u"edtCodCombust"_qs, u"A1"_qs);
-        typeInto(w, u"edtCodVeic"_qs, QString());
+        press(w, Qt::Key_Return);
         QCOMPARE(dialogs.texts(Kind::Warning),
                  QStringList{aviso(u"Erro ao validar o código do combustível!"_qs, u"\"A1\" não é um código numérico."_qs)});
         QCOMPARE(focused(), u"edtCodCombust"_qs);
