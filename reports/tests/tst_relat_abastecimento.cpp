@@ -238,10 +238,16 @@ private slots:
 
         // A fuel code with letters never reaches the database.
         // Enter moves on as Tab does, and leaving the code looks it up.
-        typeInto(w, u"edtCodCombust"_qs, u"A1"_qs);
+        typeInto(w, u"edtCodCombust"_qs, u"AB"_qs);
         press(w, Qt::Key_Return);
         QCOMPARE(dialogs.texts(Kind::Warning),
-                 QStringList{aviso(u"Erro ao validar o código do combustível!"_qs, u"\"A1\" não é um código numérico."_qs)});
+                 QStringList{aviso(u"Erro ao validar o código do combustível!"_qs, u"\"AB\" não é um código numérico."_qs)});
+        QCOMPARE(focused(), u"edtCodCombust"_qs);
+        dialogs.clearMessages();
+        // Printing with it still there is refused the same way, before any statement runs.
+        click(w, u"btnImprimir"_qs);
+        QCOMPARE(dialogs.texts(Kind::Warning),
+                 QStringList{aviso(u"Erro ao validar o código do combustível!"_qs, u"\"AB\" não é um código numérico."_qs)});
         QCOMPARE(focused(), u"edtCodCombust"_qs);
         dialogs.clearMessages();
 
