@@ -129,7 +129,7 @@ ReportDefinition frxImprimir()
          .header = {.height = 12,
                     .elements = {barra(QStringLiteral("[R_VE_NRO] - [R_VE_MODELO]           -          "
                                                       "[R_VE_LETRA_PLACA]-[R_VE_NRO_PLACA]")),
-                                 texto(4, 6.5, 24, QStringLiteral("Data abastec."), true),
+                                 texto(4, 6.5, 26, QStringLiteral("Data abastec."), true),
                                  texto(30, 6.5, 28, QStringLiteral("Km abastec."), true, kDireita),
                                  texto(63, 6.5, 24, QStringLiteral("Km percorr."), true, kDireita),
                                  texto(89, 6.5, 36, QStringLiteral("Km rodada por litro"), true, kDireita),
@@ -145,7 +145,7 @@ ReportDefinition frxImprimir()
                                  texto(202, 0.5, 65, QStringLiteral("[AVG(R_KM_CONSUMO)]   Km por litro"), false,
                                        Qt::AlignLeft, kValor)}}}};
     d.masterData = {.height = 5,
-                    .elements = {texto(4, 0, 24, QStringLiteral("[R_MA_DATA]"), true),
+                    .elements = {texto(4, 0, 26, QStringLiteral("[R_MA_DATA]"), true),
                                  texto(30, 0, 28, QStringLiteral("[R_MA_KM]"), false, kDireita, kInteiro),
                                  texto(63, 0, 24, QStringLiteral("[R_KM_PERCORR]"), false, kDireita, kInteiro),
                                  texto(89, 0, 36, QStringLiteral("[R_KM_CONSUMO]"), true, kDireita, kValor),
