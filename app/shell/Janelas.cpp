@@ -15,6 +15,8 @@
 #include "fleet/documentos/TF_Cad_Multa.h"
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
+#include "reports/abastecimento/TfrmMovtoAbastec.h"
+#include "reports/abastecimento/TfrmRelatMovAbastMediaCons.h"
 
 namespace zedera {
 
@@ -27,6 +29,19 @@ FabricaJanela cadastro()
     return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
         return std::make_unique<Cadastro>(registry::registryEnvironment(c.banco, c.sessao),
                                           registry::RegistryWindow::Opener::Menu, c.parent);
+    };
+}
+
+// A banded report's selection window; none when it could not read what it prints (it has told
+// the user why).
+template <typename Relatorio>
+FabricaJanela relatorio()
+{
+    return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
+        auto janela = std::make_unique<Relatorio>(c.banco, c.sessao, c.parent);
+        if (!janela->abriu())
+            return nullptr;
+        return janela;
     };
 }
 
@@ -61,6 +76,8 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_usu_conect"), [](const ContextoJanela &c) {
         return std::make_unique<TF_Usuarios>(c.banco, c.sessao, c.parent);
     });
+    j.insert(QStringLiteral("MenuRelatMovtoAbastec"), relatorio<reports::TfrmMovtoAbastec>());
+    j.insert(QStringLiteral("MenuRelatMovtoAbastMediaConsumo"), relatorio<reports::TfrmRelatMovAbastMediaCons>());
     return j;
 }
 

@@ -16,13 +16,6 @@ using namespace zedera::registry;
 
 namespace {
 
-QStringList pickFuel(QWidget *parent, const RegistryEnvironment &env)
-{
-    TF_Cad_Combust w(env, RegistryWindow::Opener::Window, parent);
-    dialogs().exec(w);
-    return {w.codigoCapturado()};
-}
-
 QStringList pickDocumentType(QWidget *parent, const RegistryEnvironment &env)
 {
     TF_Loc_Tp_Veic_Doc w(*env.transCad, parent);
@@ -71,7 +64,7 @@ QList<FieldSpec> fields()
          .lookup = {.statement = "select tc_descr from vkl_tipo_combust where tc_cod = :p_cod",
                     .descriptionField = "t_descr_combust",
                     .absentMessage = "Código do combustível não está cadastrado.",
-                    .picker = &pickFuel}},
+                    .picker = &captureCode<TF_Cad_Combust>}},
         {.name = "t_descr_combust", .kind = K::Display, .column = "tc_descr", .beside = true},
         {.name = "t_carroceria", .label = "Carroceria", .kind = K::Choice, .column = "dv_carroceria",
          .param = ":p_carroceria", .storedChars = 3},

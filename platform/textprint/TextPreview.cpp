@@ -1,23 +1,16 @@
 #include "platform/textprint/TextPreview.h"
 
 #include "platform/dialogs/DialogService.h"
+#include "platform/dialogs/SaveFileName.h"
 #include "platform/textprint/TextExport.h"
 #include "platform/textprint/TextRenderer.h"
 #include "platform/widgets/NamedButton.h"
 
-#include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QHBoxLayout>
-#include <QShortcut>
-#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace zedera {
 
@@ -61,108 +54,24 @@ private:
 
 TextPreview::TextPreview(const TextDocument &document, const PrintSetup &setup, int marginMm,
                          QWidget *parent)
-    : QDialog(parent), m_document(document), m_setup(setup), m_margin(marginMm)
+    : PagedPreview(parent), m_document(document), m_setup(setup), m_margin(marginMm)
 {
     setObjectName(QStringLiteral("TextPreview"));
     setWindowTitle(QStringLiteral("Visualização"));
-
-    m_first = namedButton(this, QStringLiteral("b_primeira"), QStringLiteral("|<"));
-    m_previous = namedButton(this, QStringLiteral("b_anterior"), QStringLiteral("<"));
-    m_next = namedButton(this, QStringLiteral("b_proxima"), QStringLiteral(">"));
-    m_last = namedButton(this, QStringLiteral("b_ultima"), QStringLiteral(">|"));
-    m_pageBox = new QSpinBox(this);
-    m_pageBox->setObjectName(QStringLiteral("t_pagina"));
-    m_pageBox->setRange(1, std::max(1, document.pageCount()));
-    m_pageCount = new QLabel(QStringLiteral("de %1").arg(document.pageCount()), this);
-    m_zoomBox = new QComboBox(this);
-    m_zoomBox->setObjectName(QStringLiteral("cb_zoom"));
-    for (int z : {50, 75, 100, 125, 150, 200, 300})
-        m_zoomBox->addItem(QStringLiteral("%1%").arg(z), z);
-    QPushButton *print = namedButton(this, QStringLiteral("b_imprimir"), QStringLiteral("&Imprimir"));
     QPushButton *pdf = namedButton(this, QStringLiteral("b_salvar_pdf"), QStringLiteral("Salvar &PDF"));
     QPushButton *text =
         namedButton(this, QStringLiteral("b_salvar_texto"), QStringLiteral("Salvar &texto"));
-    QPushButton *close = namedButton(this, QStringLiteral("b_fechar"), QStringLiteral("&Fechar"));
-
-    auto *bar = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_first, m_previous, m_pageBox, m_pageCount,
-                                                       m_next, m_last, m_zoomBox})
-        bar->addWidget(w);
-    bar->addStretch();
-    for (QWidget *w : std::initializer_list<QWidget *>{print, pdf, text, close})
-        bar->addWidget(w);
-
-    m_view = new TextPageView(document, this);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setWidget(m_view);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(m_scroll, 1);
-    resize(1000, 760);
-
-    // Shortcuts rather than key handling, so the keys work whichever control has the focus (the
-    // scroll area would otherwise take PgUp and PgDn for itself).
-    const auto shortcut = [this](const QKeySequence &keys, auto slot) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
-    };
-    shortcut(QKeySequence(Qt::Key_PageDown), [this] { setPage(m_page + 1); });
-    shortcut(QKeySequence(Qt::Key_PageUp), [this] { setPage(m_page - 1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { setPage(1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { setPage(m_document.pageCount()); });
-    shortcut(QKeySequence(Qt::Key_Plus), [this] { setZoom(m_zoom + 25); });
-    shortcut(QKeySequence(Qt::Key_Minus), [this] { setZoom(m_zoom - 25); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPages(); });
-
-    connect(m_first, &QPushButton::clicked, this, [this] { setPage(1); });
-    connect(m_previous, &QPushButton::clicked, this, [this] { setPage(m_page - 1); });
-    connect(m_next, &QPushButton::clicked, this, [this] { setPage(m_page + 1); });
-    connect(m_last, &QPushButton::clicked, this, [this] { setPage(m_document.pageCount()); });
-    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int page) { setPage(page); });
-    connect(m_zoomBox, &QComboBox::currentIndexChanged, this,
-            [this](int index) { setZoom(m_zoomBox->itemData(index).toInt()); });
-    connect(print, &QPushButton::clicked, this, [this] { printPages(); });
     connect(pdf, &QPushButton::clicked, this, [this] { saveAsPdf(); });
     connect(text, &QPushButton::clicked, this, [this] { saveAsText(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-
-    setZoom(100);
-    setPage(1);
+    m_view = new TextPageView(document, this);
+    build(document.pageCount(), m_view, {pdf, text});
 }
 
 TextPreview::~TextPreview() = default;
 
-void TextPreview::setPage(int page)
+void TextPreview::showPage(int page, int zoom)
 {
-    m_page = std::clamp(page, 1, std::max(1, m_document.pageCount()));
-    m_view->show(m_page, m_zoom);
-    updateControls();
-}
-
-void TextPreview::setZoom(int percent)
-{
-    m_zoom = std::clamp(percent, 25, 400);
-    m_view->show(m_page, m_zoom);
-    updateControls();
-}
-
-void TextPreview::updateControls()
-{
-    const QSignalBlocker pageBlock(m_pageBox);
-    const QSignalBlocker zoomBlock(m_zoomBox);
-    m_pageBox->setValue(m_page);
-    const int zoomIndex = m_zoomBox->findData(m_zoom);
-    if (zoomIndex >= 0) {
-        m_zoomBox->setCurrentIndex(zoomIndex);
-    } else {
-        m_zoomBox->setEditText(QString());
-    }
-    m_first->setEnabled(m_page > 1);
-    m_previous->setEnabled(m_page > 1);
-    m_next->setEnabled(m_page < m_document.pageCount());
-    m_last->setEnabled(m_page < m_document.pageCount());
+    m_view->show(page, zoom);
 }
 
 bool TextPreview::printPages()
@@ -189,15 +98,7 @@ bool TextPreview::printPages()
 
 QString TextPreview::askFileName(const QString &title, const QString &filter, const QString &suffix)
 {
-    QFileDialog dialog(this, title, QDir::homePath(), filter);
-    dialog.setObjectName(QStringLiteral("SaveReportDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (DialogService::instance().exec(dialog) != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    return askSaveFileName(this, title, filter, suffix);
 }
 
 bool TextPreview::saveAsPdf()

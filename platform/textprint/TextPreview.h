@@ -3,13 +3,8 @@
 #include "platform/textprint/PrintSetup.h"
 #include "platform/textprint/TextDocument.h"
 
-#include <QDialog>
+#include "platform/widgets/PagedPreview.h"
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QSpinBox;
 
 namespace zedera {
 
@@ -21,45 +16,31 @@ class TextPageView;
 // otherwise. Keys: PgUp and
 // PgDn turn pages, Ctrl+Home and Ctrl+End go to the first and last, + and - zoom, Ctrl+P prints,
 // Esc closes.
-class TextPreview : public QDialog {
+class TextPreview : public PagedPreview {
     Q_OBJECT
 public:
     TextPreview(const TextDocument &document, const PrintSetup &setup, int marginMm,
                 QWidget *parent = nullptr);
     ~TextPreview() override;
 
-    int currentPage() const { return m_page; }
-    void setPage(int page);
-    int zoom() const { return m_zoom; }
-    void setZoom(int percent);
-
     // The buttons' actions, each asking what it needs through the dialog service. False when
     // nothing was output (cancelled, or the destination could not be written).
-    bool printPages();
+    bool printPages() override;
     bool saveAsPdf();
     bool saveAsText();
+
+protected:
+    void showPage(int page, int zoom) override;
 
 private:
     QString askFileName(const QString &title, const QString &filter, const QString &suffix);
     // Says where a saved file was written; returns `ok`.
     bool written(const QString &path, bool ok);
-    void updateControls();
 
     const TextDocument &m_document;
     PrintSetup m_setup;
     int m_margin;
-    int m_page = 1;
-    int m_zoom = 100;
-
     TextPageView *m_view = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QPushButton *m_first = nullptr;
-    QPushButton *m_previous = nullptr;
-    QPushButton *m_next = nullptr;
-    QPushButton *m_last = nullptr;
-    QSpinBox *m_pageBox = nullptr;
-    QLabel *m_pageCount = nullptr;
-    QComboBox *m_zoomBox = nullptr;
 };
 
 } // namespace zedera

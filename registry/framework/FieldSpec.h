@@ -66,6 +66,15 @@ struct CodeLookup {
     // 0 means "none": never looked up nor checked.
     bool zeroMeansNone = false;
     Picker picker = {};
+    // Selection windows of the reports tell of a code not registered in the warning box (MsgAviso)
+    // rather than the information box.
+    bool warn = false;
+    // Shown with the server's text when the look-up fails on the database; empty: the error goes
+    // to the error box as any other.
+    QString errorMessage = {};
+    // The code must be a whole number although the edit takes any text: anything else is refused
+    // with errorMessage before it reaches the database.
+    bool wholeNumber = false;
     // The fields the picked values go to, in order (the code field when empty).
     QStringList pickInto = {};
 };

@@ -10,6 +10,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/FieldRules.h"
 #include "platform/widgets/NumericEdit.h"
+#include "session/MsgAviso.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -87,9 +88,14 @@ void RegistryEditPanel::placeFields()
     // The fields' columns share the width; the labels' keep theirs.
     for (int c = 0; c < columns; ++c)
         m_grid->setColumnStretch(c * 2 + 1, 1);
-    newCell(places[0], m_descriptor.codeLabel, 1);
-    cell->addWidget(m_code);
-    cell->addStretch();
+    // A panel of selection fields (a report's) has no record and so no code.
+    if (m_descriptor.codeField.isEmpty()) {
+        m_code->hide();
+    } else {
+        newCell(places[0], m_descriptor.codeLabel, 1);
+        cell->addWidget(m_code);
+        cell->addStretch();
+    }
     if (!m_descriptor.editPages.isEmpty()) {
         m_pages = new QTabWidget(this);
         m_pages->setObjectName(QStringLiteral("tb_princ"));
@@ -164,8 +170,15 @@ void RegistryEditPanel::linkLookups()
     QList<QWidget *> order;
     for (const FieldSpec &f : m_descriptor.fields) {
         QWidget *w = m_fields.value(f.name);
-        if (w && w->focusPolicy() != Qt::NoFocus)
+        if (!w)
+            continue;
+        if (w->focusPolicy() != Qt::NoFocus) {
             order << w;
+        } else if (f.kind == FieldKind::Radio) {
+            // A radio group takes the focus in its buttons.
+            for (QWidget *button : w->findChildren<QRadioButton *>())
+                order << button;
+        }
     }
     for (const FieldSpec &f : m_descriptor.fields) {
         if (f.kind != FieldKind::Lookup || f.lookup.statement.isEmpty())
@@ -256,11 +269,30 @@ bool RegistryEditPanel::describe(const FieldSpec &f)
     if (code.isEmpty() || (f.lookup.zeroMeansNone && code.toLongLong() == 0))
         return true;
     auto *descr = qobject_cast<QLineEdit *>(field(f.lookup.descriptionField));
+    if (descr)
+        descr->clear();
+    const auto failed = [&](const QString &detail) {
+        MsgAviso(f.lookup.errorMessage, detail);
+        field(f.name)->setFocus();
+        return false;
+    };
+    if (!wellFormed(f))
+        return failed(QStringLiteral("\"%1\" não é um código numérico.").arg(code));
     QString text;
-    if (!lookupFinds(f, f.lookup.statement, &text)) {
-        if (descr)
-            descr->clear();
-        return refuse(f.lookup.absentMessage, field(f.name));
+    bool found = false;
+    try {
+        found = lookupFinds(f, f.lookup.statement, &text);
+    } catch (const DbError &e) {
+        if (f.lookup.errorMessage.isEmpty())
+            throw;
+        return failed(e.message());
+    }
+    if (!found) {
+        if (!f.lookup.warn)
+            return refuse(f.lookup.absentMessage, field(f.name));
+        MsgAviso(f.lookup.absentMessage);
+        field(f.name)->setFocus();
+        return false;
     }
     if (descr)
         descr->setText(text);
@@ -281,6 +313,21 @@ QString RegistryEditPanel::impossibleEntry(const FieldSpec &f) const
         return QStringLiteral("%1 incompleto: informe o DDD e o número, com 8 ou 9 dígitos.").arg(f.label);
     }
     return {};
+}
+
+bool RegistryEditPanel::lookUp(const QString &objectName)
+{
+    const FieldSpec *f = m_descriptor.field(objectName);
+    return !f || f->kind != FieldKind::Lookup || describe(*f);
+}
+
+bool RegistryEditPanel::wellFormed(const FieldSpec &f) const
+{
+    if (!f.lookup.wholeNumber)
+        return true;
+    bool ok = false;
+    value(f.name).toLongLong(&ok);
+    return ok;
 }
 
 bool RegistryEditPanel::checkFields()

@@ -63,6 +63,9 @@ public:
     // The fields' own checks before a save, in the descriptor's check order: required values and
     // registered codes. False after the failing check showed its message and took the focus.
     bool checkFields();
+    // Looks a code field's description up as leaving the field does; false when refused (message
+    // shown, focus back on the field). A window whose last field is a code runs it before acting.
+    bool lookUp(const QString &objectName);
 
 signals:
     // The fields were emptied (a new record, or before a record is shown).
@@ -90,6 +93,8 @@ private:
     // (31/02, 25:00, 12/03/2), or of a telephone typed in part; empty when it holds a good one or
     // none.
     QString impossibleEntry(const FieldSpec &field) const;
+    // False for a code that must be a whole number and is not.
+    bool wellFormed(const FieldSpec &field) const;
     void pick(const FieldSpec &field);
 
     RegistryDescriptor m_descriptor;

@@ -224,8 +224,10 @@ QString RegistryEditPanel::value(const QString &objectName) const
         break;
     case FieldKind::Lookup:
         // A masked code keeps its literals (a sector "01.02.03"); a blank mask is no code.
-        text = isBlankEntry(static_cast<QLineEdit *>(w)->displayText()) ? QString()
-                                                                         : static_cast<QLineEdit *>(w)->text().trimmed();
+        // An unmasked code of letters alone ("AB") is a code all the same, not a blank entry.
+        text = !f->mask.isEmpty() && isBlankEntry(static_cast<QLineEdit *>(w)->displayText())
+                   ? QString()
+                   : static_cast<QLineEdit *>(w)->text().trimmed();
         break;
     default: {
         auto *edit = static_cast<QLineEdit *>(w);
@@ -259,7 +261,7 @@ QVariant RegistryEditPanel::boundValue(const QString &objectName) const
     case FieldKind::Digits:
         return text.isEmpty() ? QVariant() : QVariant(text.toLongLong());
     case FieldKind::Lookup:
-        if (f->mask.isEmpty() && f->digitsOnly)
+        if (f->mask.isEmpty() && (f->digitsOnly || f->lookup.wholeNumber))
             return QVariant(text.toLongLong());
         return static_cast<QLineEdit *>(w)->text();
     default:

@@ -3,6 +3,7 @@
 #include "registry/filter/FilterHost.h"
 #include "registry/framework/RecordEditor.h"
 #include "registry/framework/RegistryDescriptor.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QDialog>
 
@@ -206,5 +207,15 @@ private:
     QLabel *m_situaFiltro = nullptr;
     QLabel *m_condFiltroCad = nullptr;
 };
+
+// The picker of a code field: the registry `Window` opened to capture, handing back the code
+// picked (empty when none was).
+template <class Window>
+QStringList captureCode(QWidget *parent, const RegistryEnvironment &environment)
+{
+    Window w(environment, RegistryWindow::Opener::Window, parent);
+    dialogs().exec(w);
+    return {w.codigoCapturado()};
+}
 
 } // namespace zedera::registry
