@@ -227,6 +227,8 @@ bool RegistryEditPanel::isBlank(const FieldSpec &f) const
     case FieldKind::Choice:
     case FieldKind::Radio:
         return itemIndex(f.name) < 0;
+    case FieldKind::CheckList:
+        return !value(f.name).contains(u'S');
     default:
         return value(f.name).isEmpty();
     }
@@ -307,6 +309,14 @@ bool RegistryEditPanel::checkFields()
     return true;
 }
 
+bool RegistryEditPanel::describeAll()
+{
+    for (const FieldSpec &f : m_descriptor.fields)
+        if (f.kind == FieldKind::Lookup && !f.lookup.statement.isEmpty() && !describe(f))
+            return false;
+    return true;
+}
+
 void RegistryEditPanel::pick(const FieldSpec &f)
 {
     if (!f.lookup.picker)
@@ -325,7 +335,11 @@ bool RegistryEditPanel::eventFilter(QObject *watched, QEvent *event)
     // Only the user moving on looks a code up: the focus coming back when a message box or the
     // window itself closes over a field would show the same message again, for ever.
     if (event->type() == QEvent::FocusIn && isEnabled() && movedOn(static_cast<QFocusEvent *>(event))) {
-        const auto lookups = m_lookupsOnEntry.value(static_cast<QWidget *>(watched));
+        // The focus lands on a part of a field made of several (a radio button of its group).
+        auto *target = static_cast<QWidget *>(watched);
+        while (target && target != this && !m_lookupsOnEntry.contains(target))
+            target = target->parentWidget();
+        const auto lookups = m_lookupsOnEntry.value(target);
         guardAction([&] {
             for (const FieldSpec *f : lookups)
                 if (!describe(*f))

@@ -63,6 +63,10 @@ public:
     // The fields' own checks before a save, in the descriptor's check order: required values and
     // registered codes. False after the failing check showed its message and took the focus.
     bool checkFields();
+    // Looks every code's description up, in the order of the fields, as the focus moving on past
+    // each would (a window that acts on its fields without leaving the last one: a report printed
+    // with a click). False after an unregistered code showed its message and took the focus.
+    bool describeAll();
 
 signals:
     // The fields were emptied (a new record, or before a record is shown).
