@@ -12,6 +12,10 @@
 #include "fleet/documentos/TF_Cad_Multa.h"
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
+#include "reports/motoristas/TF_Relat_Analise_Mot.h"
+#include "reports/movimento/TF_Relat_Movto_Completo.h"
+#include "reports/oficina/TF_Relat_Lavador.h"
+#include "reports/oficina/TF_Relat_Ord_Serv.h"
 
 namespace zedera {
 
@@ -24,6 +28,15 @@ FabricaJanela cadastro()
     return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
         return std::make_unique<Cadastro>(registry::registryEnvironment(c.banco, c.sessao),
                                           registry::RegistryWindow::Opener::Menu, c.parent);
+    };
+}
+
+// A report window: it reads on the session's transactions.
+template <typename Relatorio>
+FabricaJanela relatorio()
+{
+    return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Relatorio>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
     };
 }
 
@@ -49,6 +62,10 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
+    j.insert(QStringLiteral("men_relat_movto_completo"), relatorio<reports::TF_Relat_Movto_Completo>());
+    j.insert(QStringLiteral("men_analise_motoristas"), relatorio<reports::TF_Relat_Analise_Mot>());
+    j.insert(QStringLiteral("men_relat_ord_serv"), relatorio<reports::TF_Relat_Ord_Serv>());
+    j.insert(QStringLiteral("men_contr_lavador"), relatorio<reports::TF_Relat_Lavador>());
     return j;
 }
 

@@ -163,7 +163,8 @@ void RegistryEditPanel::linkLookups()
     QList<QWidget *> order;
     for (const FieldSpec &f : m_descriptor.fields) {
         QWidget *w = m_fields.value(f.name);
-        if (w && w->focusPolicy() != Qt::NoFocus)
+        // A radio group takes the focus through its buttons.
+        if (w && (w->focusPolicy() != Qt::NoFocus || f.kind == FieldKind::Radio))
             order << w;
     }
     for (const FieldSpec &f : m_descriptor.fields) {

@@ -1,6 +1,6 @@
 #include "reports/common/TripTime.h"
 
-#include "platform/format/Format.h"
+#include "reports/framework/ReportGroups.h"
 
 namespace zedera::reports {
 
@@ -22,15 +22,14 @@ QString hoursAndMinutes(const DiasHoras &elapsed)
 
 std::optional<Decimal> speed(qint64 kilometres, qint64 minutes)
 {
-    // km / (minutes / 60), computed as km * 60 / minutes so that 50 minutes are not first rounded
-    // to 0.8333 of an hour.
     return Decimal(kilometres * 60).dividedBy(Decimal(minutes));
 }
 
-QString speedText(qint64 kilometres, qint64 minutes, const QString &unit)
+QString speedText(const QString &mask, qint64 kilometres, qint64 minutes)
 {
-    const auto v = speed(kilometres, minutes);
-    return v ? formatNumber(QStringLiteral(",#0.00"), *v) + unit : QStringLiteral("-");
+    // km / (minutes / 60), computed as km * 60 / minutes so that 50 minutes are not first rounded
+    // to 0.8333 of an hour.
+    return formatQuotient(mask, Decimal(kilometres * 60), Decimal(minutes));
 }
 
 } // namespace zedera::reports

@@ -20,9 +20,9 @@ QString hoursAndMinutes(const DiasHoras &elapsed);
 // Kilometres per hour over `minutes`, kept to four places; nothing when no time went by.
 std::optional<Decimal> speed(qint64 kilometres, qint64 minutes);
 
-// The speed as the reports print it (",#0.00" and the unit), or "-" when no time went by: a
-// trip that took no time has no speed, and a made-up figure would spoil every average read from
-// the page.
-QString speedText(qint64 kilometres, qint64 minutes, const QString &unit);
+// The speed through a number mask (",#0.00 Km/Hr"), or a dash when no time went by: a trip that
+// took no time has no speed, and a made-up figure would spoil every average read from the page.
+QString speedText(const QString &mask, qint64 kilometres, qint64 minutes);
+
 
 } // namespace zedera::reports

@@ -1,11 +1,14 @@
 #include "reports/motoristas/RelatAnaliseMot.h"
 
 #include "reports/common/TripTime.h"
+#include "reports/framework/ReportGroups.h"
 
 #include "registry/framework/RegistryListPrint.h"
 
 #include "platform/format/Format.h"
 #include "platform/textprint/TextPrinter.h"
+
+#include <algorithm>
 
 namespace zedera::reports {
 
@@ -155,7 +158,7 @@ void RelatAnaliseMot::driver(int first, int end)
     }
     const QString twoPlaces = QStringLiteral(",#0.00");
     p.ImpD(l, 92, formatNumber(QStringLiteral(",#0"), km) + QStringLiteral(" Km"));
-    p.ImpD(l, 115, speedText(km, minutes, QStringLiteral(" Km/Hr")));
+    p.ImpD(l, 115, speedText(QStringLiteral(",#0.00 Km/Hr"), km, minutes));
     p.ImpD(l, 142, QStringLiteral("( ") + formatNumber(twoPlaces, lowest.value_or(Decimal())) + QStringLiteral(" a ")
                        + formatNumber(twoPlaces, highest.value_or(Decimal())) + QStringLiteral(" )"));
     p.ImpD(l, 160, formatNumber(twoPlaces, Decimal(km).dividedBy(Decimal(days)).value_or(Decimal())) + QStringLiteral(" Km"));
@@ -178,9 +181,9 @@ void RelatAnaliseMot::driver(int first, int end)
         p.ImpD(l, 39, v.text(QStringLiteral("ve_nro")));
         p.Imp(l, 41, v.text(QStringLiteral("ve_modelo")));
         p.ImpD(l, 92, formatNumber(QStringLiteral(",#0"), vehicleKm) + QStringLiteral(" Km"));
-        // A driver who drove no kilometre has no share to divide.
+        // A driver who drove no kilometre has no share to divide: a dash.
         const auto share = Decimal(vehicleKm * 100).dividedBy(Decimal(km));
-        p.Imp(l, 95, share ? formatNumber(twoPlaces, *share) + u'%' : QStringLiteral("-"));
+        p.Imp(l, 95, formatQuotient(QStringLiteral(",#0.00%"), Decimal(vehicleKm * 100), Decimal(km)));
         m_sheet->detail({Cell::whole(code.toLongLong()), Cell::empty(), Cell::empty(), Cell::empty(), Cell::empty(),
                          Cell::empty(), Cell::empty(), Cell::empty(), Cell::empty(), Cell::text(v.text(QStringLiteral("ve_nro"))),
                          Cell::text(v.text(QStringLiteral("ve_modelo"))), Cell::whole(vehicleKm),

@@ -1,12 +1,15 @@
 #include "reports/movimento/RelatMovtoCompleto.h"
 
 #include "reports/common/TripTime.h"
+#include "reports/framework/ReportGroups.h"
 
 #include "registry/framework/RegistryListPrint.h"
 
 #include "platform/format/Format.h"
 #include "platform/text/U_Funcoes.h"
 #include "platform/textprint/TextPrinter.h"
+
+#include <algorithm>
 
 namespace zedera::reports {
 
@@ -171,22 +174,25 @@ void RelatMovtoCompleto::layout(PageFrame &frame, ReportSheet &sheet)
                       QStringLiteral("Kilometragem"), QStringLiteral("Motorista"), QStringLiteral("Km percorridos"),
                       QStringLiteral("Tempo"), QStringLiteral("Velocidade Km/Hr"), QStringLiteral("Consumo Km/l"),
                       QStringLiteral("Litros"), QStringLiteral("Combustível"), QStringLiteral("Valor")});
-    for (int first = 0; first < m_rows.size();) {
-        const QString veic = m_rows.at(first).text(QStringLiteral("r_veic"));
-        int end = first + 1;
-        while (end < m_rows.size() && m_rows.at(end).text(QStringLiteral("r_veic")) == veic)
-            ++end;
-        vehicle(first, end);
-        first = end;
-    }
+    ReportWalk walk;
+    walk.group({ReportGroup::byColumn(QStringLiteral("r_veic")), [this](const ReportRow &first) { vehicle(first); },
+                [this](const ReportRow &last, const Totals &totals) { summary(last, totals); }})
+        .detail([this, &walk](const ReportRow &row) {
+            const SheetLine line = detail(row);
+            if (line.litres) {
+                walk.add(QStringLiteral("distance"), Decimal(*line.distance));
+                walk.add(QStringLiteral("litres"), *line.litres);
+                walk.add(QStringLiteral("value"), *line.value);
+            }
+        })
+        .run(m_rows);
 }
 
-void RelatMovtoCompleto::vehicle(int first, int end)
+void RelatMovtoCompleto::vehicle(const ReportRow &head)
 {
     TextPrinter &p = m_frame->printer();
     PageFrame &f = *m_frame;
-    m_current = first;
-    const ReportRow head = m_rows.at(first);
+    m_current = head.index();
     f.breakIfPast(61);
     const QString title = head.text(QStringLiteral("r_veic")) + QStringLiteral(" - ") + head.text(QStringLiteral("r_modelo"))
                           + QStringLiteral("    Placa - ") + head.text(QStringLiteral("r_placa"))
@@ -195,70 +201,78 @@ void RelatMovtoCompleto::vehicle(int first, int end)
     p.ImpF(f.linha(), 1, title, textstyle::Bold);
     m_sheet->group({sheet::Cell::text(title, true)});
     f.setLinha(f.linha() + 2);
-    m_fuelDistance = 0;
-    m_litres = Decimal();
-    m_fuelValue = Decimal();
+}
 
-    for (int i = first; i < end; ++i) {
-        m_current = i;
-        f.breakIfPast();
-        const ReportRow row = m_rows.at(i);
-        const int tipo = row.text(QStringLiteral("r_tp_mov")).toInt();
-        const int l = f.linha();
-        SheetLine line;
-        p.Imp(l, 1, formatDate(row.date(QStringLiteral("r_dt_movto"))));
-        auto document = [&](const char *km, const char *label, const char *value) {
-            if (!row.isNull(QString::fromLatin1(km))) {
-                line.km = row.integer(QString::fromLatin1(km));
-                p.ImpD(l, 27, QString::number(*line.km));
-            }
-            line.label = QString::fromUtf8(label);
-            p.Imp(l, 28, line.label);
-            line.value = row.decimal(QString::fromLatin1(value));
-            p.ImpVal(l, 148, kValueMask, *line.value);
-        };
-        switch (tipo) {
-        case 1:
-            trip(row, line);
-            break;
-        case 2:
-            fuelling(row, line);
-            break;
-        case 3:
-            maintenance(row, line);
-            break;
-        case 4:
-            document("r_km_lic", "Licenc.", "r_vr_lic");
-            break;
-        case 5:
-            document("r_km_mult", "Multa", "r_vr_mult");
-            break;
-        case 6:
-            document("r_km_seg", "Seguro", "r_vr_seg");
-            break;
-        default:
-            break;
+RelatMovtoCompleto::SheetLine RelatMovtoCompleto::detail(const ReportRow &row)
+{
+    TextPrinter &p = m_frame->printer();
+    PageFrame &f = *m_frame;
+    m_current = row.index();
+    f.breakIfPast();
+    const int l = f.linha();
+    SheetLine line;
+    p.Imp(l, 1, formatDate(row.date(QStringLiteral("r_dt_movto"))));
+    auto document = [&](const char *km, const char *label, const char *value) {
+        if (!row.isNull(QString::fromLatin1(km))) {
+            line.km = row.integer(QString::fromLatin1(km));
+            p.ImpD(l, 27, QString::number(*line.km));
         }
-        m_sheet->detail(sheetRow(row, line));
-        f.setLinha(f.linha() + 1);
+        line.label = QString::fromUtf8(label);
+        p.Imp(l, 28, line.label);
+        line.value = row.decimal(QString::fromLatin1(value));
+        p.ImpVal(l, 148, kValueMask, *line.value);
+    };
+    switch (row.text(QStringLiteral("r_tp_mov")).toInt()) {
+    case 1:
+        trip(row, line);
+        break;
+    case 2:
+        fuelling(row, line);
+        break;
+    case 3:
+        maintenance(row, line);
+        break;
+    case 4:
+        document("r_km_lic", "Licenc.", "r_vr_lic");
+        break;
+    case 5:
+        document("r_km_mult", "Multa", "r_vr_mult");
+        break;
+    case 6:
+        document("r_km_seg", "Seguro", "r_vr_seg");
+        break;
+    default:
+        break;
     }
-    // Past the vehicle's rows the heading of a new page describes the next vehicle's first.
-    m_current = std::min(end, m_rows.size() - 1);
+    m_sheet->detail(sheetRow(row, line));
+    f.setLinha(f.linha() + 1);
+    return line;
+}
 
+void RelatMovtoCompleto::summary(const ReportRow &last, const Totals &totals)
+{
+    TextPrinter &p = m_frame->printer();
+    PageFrame &f = *m_frame;
+    // Past the vehicle's rows the heading of a new page describes the next vehicle's first.
+    m_current = std::min(last.index() + 1, m_rows.size() - 1);
+    const Decimal distance = totals.value(QStringLiteral("distance"));
+    const Decimal litres = totals.value(QStringLiteral("litres"));
+    const Decimal value = totals.value(QStringLiteral("value"));
     f.advance(1);
     const int l = f.linha();
     p.ImpF(l, 1, QStringLiteral("RESUMO DOS ABASTECIMENTOS ->"), textstyle::Bold);
-    p.Imp(l, 30, formatNumber(QStringLiteral(",#0.00"), m_litres) + QStringLiteral(" Lts"));
+    p.Imp(l, 30, formatNumber(QStringLiteral(",#0.00 Lts"), litres));
     p.ImpF(l, 60, QStringLiteral("VALOR TOTAL -> R$"), textstyle::Bold);
-    p.Imp(l, 79, formatNumber(QStringLiteral(",#0.00"), m_fuelValue));
+    p.Imp(l, 79, formatNumber(QStringLiteral(",#0.00"), value));
     p.ImpF(l, 100, QStringLiteral("MÉDIA DE CONSUMO ->"), textstyle::Bold);
-    const Decimal average = Decimal(m_fuelDistance).dividedBy(m_litres).value_or(Decimal());
+    // No litres, no consumption: printed as 0.
+    const Decimal average = distance.dividedBy(litres).value_or(Decimal());
     p.Imp(l, 120, formatNumber(QStringLiteral(",#0.00"), average));
     using sheet::Cell;
-    m_sheet->total({Cell::text(head.text(QStringLiteral("r_veic")), true), Cell::empty(),
+    m_sheet->total({Cell::text(last.text(QStringLiteral("r_veic")), true), Cell::empty(),
                     Cell::text(QStringLiteral("RESUMO DOS ABASTECIMENTOS"), true), Cell::empty(), Cell::empty(),
-                    Cell::whole(m_fuelDistance, true), Cell::empty(), Cell::empty(), Cell::decimal(average, 2, true),
-                    Cell::decimal(m_litres, 2, true), Cell::empty(), Cell::decimal(m_fuelValue, 2, true)});
+                    Cell::whole(distance.truncated(), true), Cell::empty(), Cell::empty(), Cell::decimal(average, 2, true),
+                    Cell::decimal(litres, 2, true), Cell::empty(), Cell::decimal(value, 2, true)});
     f.setLinha(l + 1);
     registry::closeBlock(p, f);
 }
@@ -299,7 +313,7 @@ void RelatMovtoCompleto::trip(const ReportRow &row, SheetLine &line)
     line.time = hoursAndMinutes(elapsed);
     line.speed = speed(distance, elapsedMinutes(elapsed));
     p.ImpD(l, 88, line.time);
-    p.ImpD(l, 104, speedText(distance, elapsedMinutes(elapsed), QStringLiteral(" Km/Hr")));
+    p.ImpD(l, 104, speedText(QStringLiteral(",#0.00 Km/Hr"), distance, elapsedMinutes(elapsed)));
 }
 
 void RelatMovtoCompleto::fuelling(const ReportRow &row, SheetLine &line)
@@ -331,9 +345,6 @@ void RelatMovtoCompleto::fuelling(const ReportRow &row, SheetLine &line)
     line.litres = litres;
     line.fuel = row.text(QStringLiteral("r_descr_comb"));
     line.value = row.decimal(QStringLiteral("r_vr_ab"));
-    m_fuelDistance += distance;
-    m_litres += litres;
-    m_fuelValue += *line.value;
 }
 
 void RelatMovtoCompleto::maintenance(const ReportRow &row, SheetLine &line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/framework/ReportGroups.h"
 #include "reports/framework/ReportRows.h"
 #include "reports/framework/ReportSheet.h"
 
@@ -62,7 +63,9 @@ public:
     void layout(PageFrame &frame, ReportSheet &sheet);
 
 private:
-    void vehicle(int first, int end);
+    void vehicle(const ReportRow &head);
+    SheetLine detail(const ReportRow &row);
+    void summary(const ReportRow &last, const Totals &totals);
     void trip(const ReportRow &row, SheetLine &line);
     void fuelling(const ReportRow &row, SheetLine &line);
     void maintenance(const ReportRow &row, SheetLine &line);
@@ -75,10 +78,6 @@ private:
     // The accumulated reading of the fuelling before each one, by vehicle, date and reading.
     QHash<QString, qint64> m_previousFuelling;
     int m_current = 0;  // the row being printed: the page heading describes it
-    // The vehicle's fuelling summary.
-    qint64 m_fuelDistance = 0;
-    Decimal m_litres;
-    Decimal m_fuelValue;
 };
 
 } // namespace zedera::reports

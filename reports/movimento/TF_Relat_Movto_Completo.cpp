@@ -13,6 +13,8 @@
 
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace zedera::reports {
 
 using namespace zedera::registry;

@@ -6,6 +6,8 @@
 #include "platform/text/U_Funcoes.h"
 #include "platform/textprint/TextPrinter.h"
 
+#include <algorithm>
+
 namespace zedera::reports {
 
 using registry::RegistryEnvironment;

@@ -6,6 +6,8 @@
 #include "platform/text/U_Funcoes.h"
 #include "platform/textprint/TextPrinter.h"
 
+#include <algorithm>
+
 namespace zedera::reports {
 
 using registry::RegistryEnvironment;
@@ -158,6 +160,10 @@ void RelatOrdServ::layout(PageFrame &frame, ReportSheet &sheet)
 {
     m_frame = &frame;
     m_sheet = &sheet;
+    // This report's footer is a column narrower than its page: the rule of 128 and the date and
+    // page ending before column 127.
+    frame.footer().ruleWidth = 128;
+    frame.footer().rightColumn = 127;
     sheet.setColumns({QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Tipo do defeito"),
                       QStringLiteral("Motorista"), QStringLiteral("Causa manutenção"), QStringLiteral("Veículo"),
                       QStringLiteral("Kilometragem"), QStringLiteral("Saída Oficina"), QStringLiteral("Mecânico"),

@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace zedera::reports {
 
 using namespace zedera::registry;

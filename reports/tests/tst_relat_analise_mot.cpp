@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(fleet::testing::text(w, u"t_nome_mot"_qs), u"PEDRO"_qs);
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages.first().filter(u"Veículos utilizados.:"_qs).size(), 1);
-        QVERIFY(pages.first().at(10).startsWith(u"     2 PEDRO"_qs));
+        QVERIFY(pages.first().at(10).startsWith(u"     2  PEDRO"_qs));
     }
 
     void checks_data()

@@ -43,14 +43,14 @@ void washer(RegistryFixture &f)
     fleet::testing::seed(f);
     fleet::testing::addVehicle(f, 1, u"V-01"_qs, {{u"ve_modelo"_qs, u"ONIBUS ESCOLAR"_qs}});
     fleet::testing::addVehicle(f, 2, u"V-02"_qs, {{u"ve_modelo"_qs, u"CAMINHONETE"_qs}});
-    f.exec(u"insert into vkl_tabela values(1, 'OLEO DE MOTOR 15W40', '06', 'S', 10000, 0)"_qs);
+    f.exec(u"insert into vkl_tabela values(1, 'OLEO LUBRIFICANTE MOTOR DIESEL 15W40', '06', 'S', 10000, 0)"_qs);
     f.exec(u"insert into vkl_tabela values(2, 'FILTRO DE OLEO', '01', 'S', 10000, 0)"_qs);
     f.exec(u"insert into vkl_tabela values(3, 'LAVAGEM COMPLETA', '02', 'N', 0, 0)"_qs);
     f.exec(u"insert into vkl_tabela values(4, 'ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ', '02', 'N', 0, 0)"_qs);
 
     record(f, 2008, 5, "A", 1, 1, QDate(2008, 6, 2));
-    item(f, 2008, 5, "A", 1, 1, "4.00", "120.00", u"TROCA COMPLETA DO OLEO DO MOTOR E VERIFICACAO DO NIVEL DO RADIADOR"_qs,
-         fleet::testing::words(u"OBSERVAR"_qs, 30), 15000);
+    item(f, 2008, 5, "A", 1, 1, "4.00", "120.00", u"TROCA COMPLETA E NIVEL DO RADIADOR"_qs,
+         fleet::testing::words(u"OBSERVAR"_qs, 20), 15000);
     item(f, 2008, 5, "A", 2, 2, "1.00", "35.50");
     record(f, 2008, 12, "A", 2, 2, QDate(2008, 6, 1));
     item(f, 2008, 12, "A", 1, 3, "1.00", "60.00");

@@ -53,7 +53,7 @@ void fuelling(RegistryFixture &f, int seq, int veic, const char *data, int km, i
 // fuellings after one of February, a maintenance and a fine. V-02: a trip over the odometer's
 // rollover, a trip still on the road, its first fuelling ever and one of no litres. V-03: only
 // licensing and insurance.
-void fleet(RegistryFixture &f)
+void smallFleet(RegistryFixture &f)
 {
     fleet::testing::seed(f);
     f.exec(u"insert into vkl_destinos values(1, 'HOSPITAL REGIONAL')"_qs);
@@ -113,7 +113,7 @@ private slots:
     void pages()
     {
         RegistryFixture f;
-        fleet(f);
+        smallFleet(f);
         ScriptedDialogService d;
         TF_Relat_Movto_Completo w(f.env);
         showActive(w);
@@ -127,7 +127,7 @@ private slots:
     void pageTurnInsideATrip()
     {
         RegistryFixture f;
-        fleet(f);
+        smallFleet(f);
         for (int i = 0; i < 24; ++i)
             trip(f, 10 + i, 1, 1, "2026-03-20", qPrintable(QTime(6, 0).addSecs(i * 1200).toString(u"hh:mm"_qs)),
                  2000 + i * 10, u"2026-03-20"_qs, QTime(6, 15).addSecs(i * 1200).toString(u"hh:mm"_qs), 2010 + i * 10, 1);
@@ -137,7 +137,8 @@ private slots:
         period(w);
         typeInto(w, u"t_veic"_qs, u"v-01"_qs);
         typeInto(w, u"t_motorista"_qs, u"1"_qs);
-        tick(w, u"SNNNNN"_qs);
+        // João's fuellings and maintenance come first: an odd number of lines before the trips.
+        tick(w, u"SSSNNN"_qs);
         compareWithExpected(printReport(w, d), u"movto_completo_pagina"_qs);
     }
 
@@ -146,7 +147,7 @@ private slots:
     void headingOfAChoice()
     {
         RegistryFixture f;
-        fleet(f);
+        smallFleet(f);
         ScriptedDialogService d;
         TF_Relat_Movto_Completo w(f.env);
         showActive(w);
@@ -161,8 +162,11 @@ private slots:
         QCOMPARE(p.at(9), fleet::testing::Line().at(1, u"Setor apuração.:"_qs).at(18, u"01.02.03 - OBRAS"_qs).at(80, u"Empresa....:"_qs));
         QCOMPARE(p.at(10), fleet::testing::Line().at(1, u"Posto..:"_qs).at(10, u"Particular"_qs).at(41, u"Movimentações..:"_qs).at(57, u"Multas, Seguros"_qs));
         // V-01's fine and V-03's insurance; nothing else.
-        QCOMPARE(p.filter(u"Multa"_qs).size(), 1);
-        QCOMPARE(p.filter(u"Seguro"_qs).size(), 1);
+        QStringList kinds;
+        for (const QString &line : p)
+            if (line.size() > 30 && line.at(2) == u'/')
+                kinds << line.mid(27, 7).trimmed();
+        QCOMPARE(kinds, (QStringList{u"Multa"_qs, u"Seguro"_qs}));
         QCOMPARE(p.filter(u"RESUMO DOS ABASTECIMENTOS"_qs).size(), 2);
     }
 
@@ -193,7 +197,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         RegistryFixture f;
-        fleet(f);
+        smallFleet(f);
         f.exec(u"insert into setores (st_exerc, st_cod, st_nome) values(2025, '09.09.09', 'VELHO')"_qs);
         ScriptedDialogService d;
         TF_Relat_Movto_Completo w(f.env);
