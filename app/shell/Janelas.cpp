@@ -12,6 +12,7 @@
 #include "fleet/documentos/TF_Cad_Multa.h"
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
+#include "reports/estado/TF_Relat_Est_Korva.h"
 
 namespace zedera {
 
@@ -24,6 +25,15 @@ FabricaJanela cadastro()
     return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
         return std::make_unique<Cadastro>(registry::registryEnvironment(c.banco, c.sessao),
                                           registry::RegistryWindow::Opener::Menu, c.parent);
+    };
+}
+
+// A report window: its selection and printing on the program's database and session.
+template <typename Relatorio>
+FabricaJanela relatorio()
+{
+    return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Relatorio>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
     };
 }
 
@@ -49,6 +59,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
+    j.insert(QStringLiteral("men_estado_korva"), relatorio<reports::TF_Relat_Est_Korva>());
     return j;
 }
 
