@@ -12,6 +12,7 @@
 #include "fleet/documentos/TF_Cad_Multa.h"
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
+#include "reports/estado/TF_Relat_Est_Korva.h"
 #include "reports/motoristas/TF_Relat_Analise_Mot.h"
 #include "reports/movimento/TF_Relat_Movto_Completo.h"
 #include "reports/oficina/TF_Relat_Lavador.h"
@@ -31,7 +32,7 @@ FabricaJanela cadastro()
     };
 }
 
-// A report window: it reads on the session's transactions.
+// A report window: its selection and printing on the program's database and session.
 template <typename Relatorio>
 FabricaJanela relatorio()
 {
@@ -62,6 +63,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
+    j.insert(QStringLiteral("men_estado_korva"), relatorio<reports::TF_Relat_Est_Korva>());
     j.insert(QStringLiteral("men_relat_movto_completo"), relatorio<reports::TF_Relat_Movto_Completo>());
     j.insert(QStringLiteral("men_analise_motoristas"), relatorio<reports::TF_Relat_Analise_Mot>());
     j.insert(QStringLiteral("men_relat_ord_serv"), relatorio<reports::TF_Relat_Ord_Serv>());

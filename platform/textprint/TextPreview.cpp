@@ -60,7 +60,7 @@ private:
 };
 
 TextPreview::TextPreview(const TextDocument &document, const PrintSetup &setup, int marginMm,
-                         QWidget *parent)
+                         QWidget *parent, const QList<PreviewAction> &actions)
     : QDialog(parent), m_document(document), m_setup(setup), m_margin(marginMm)
 {
     setObjectName(QStringLiteral("TextPreview"));
@@ -89,8 +89,14 @@ TextPreview::TextPreview(const TextDocument &document, const PrintSetup &setup, 
                                                        m_next, m_last, m_zoomBox})
         bar->addWidget(w);
     bar->addStretch();
-    for (QWidget *w : std::initializer_list<QWidget *>{print, pdf, text, close})
+    for (QWidget *w : std::initializer_list<QWidget *>{print, pdf, text})
         bar->addWidget(w);
+    for (const PreviewAction &action : actions) {
+        QPushButton *b = namedButton(this, action.name, action.caption);
+        bar->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, run = action.run] { run(this); });
+    }
+    bar->addWidget(close);
 
     m_view = new TextPageView(document, this);
     m_scroll = new QScrollArea(this);
@@ -187,9 +193,10 @@ bool TextPreview::printPages()
     return printDocument(m_document, printer, chosen, m_margin);
 }
 
-QString TextPreview::askFileName(const QString &title, const QString &filter, const QString &suffix)
+QString TextPreview::askFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 const QString &suffix)
 {
-    QFileDialog dialog(this, title, QDir::homePath(), filter);
+    QFileDialog dialog(parent, title, QDir::homePath(), filter);
     dialog.setObjectName(QStringLiteral("SaveReportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -202,7 +209,7 @@ QString TextPreview::askFileName(const QString &title, const QString &filter, co
 
 bool TextPreview::saveAsPdf()
 {
-    const QString path = askFileName(QStringLiteral("Salvar como PDF"),
+    const QString path = askFileName(this, QStringLiteral("Salvar como PDF"),
                                      QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
     PrintSetup all = m_setup;
     all.fromPage = all.toPage = 0;
@@ -211,7 +218,7 @@ bool TextPreview::saveAsPdf()
 
 bool TextPreview::saveAsText()
 {
-    const QString path = askFileName(QStringLiteral("Salvar como texto"),
+    const QString path = askFileName(this, QStringLiteral("Salvar como texto"),
                                      QStringLiteral("Texto (*.txt)"), QStringLiteral("txt"));
     PrintSetup all = m_setup;
     all.fromPage = all.toPage = 0;

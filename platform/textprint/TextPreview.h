@@ -4,6 +4,10 @@
 #include "platform/textprint/TextDocument.h"
 
 #include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -15,6 +19,15 @@ namespace zedera {
 
 class TextPageView;
 
+// A further way out of the preview that the report itself knows (its rows as a spreadsheet): a
+// button beside the preview's own, named `name`, which runs `run` with the preview as the parent
+// of what it asks. `run` returns false when nothing was written.
+struct PreviewAction {
+    QString name;
+    QString caption;
+    std::function<bool(QWidget *preview)> run;
+};
+
 // The preview ("Visualização"): every page as it will print, one at a time, with page navigation,
 // zoom, printing and saving as PDF or plain text. Printing sends the dot-matrix codes to the
 // set-up's port when that is the destination, and goes through the system's print dialog
@@ -25,7 +38,7 @@ class TextPreview : public QDialog {
     Q_OBJECT
 public:
     TextPreview(const TextDocument &document, const PrintSetup &setup, int marginMm,
-                QWidget *parent = nullptr);
+                QWidget *parent = nullptr, const QList<PreviewAction> &actions = {});
     ~TextPreview() override;
 
     int currentPage() const { return m_page; }
@@ -39,8 +52,11 @@ public:
     bool saveAsPdf();
     bool saveAsText();
 
+    // Asks where to save through the dialog service ("SaveReportDialog"); empty when cancelled.
+    static QString askFileName(QWidget *parent, const QString &title, const QString &filter,
+                               const QString &suffix);
+
 private:
-    QString askFileName(const QString &title, const QString &filter, const QString &suffix);
     void updateControls();
 
     const TextDocument &m_document;

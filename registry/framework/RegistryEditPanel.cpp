@@ -43,7 +43,11 @@ RegistryEditPanel::RegistryEditPanel(const RegistryDescriptor &descriptor, const
     m_code = new QLineEdit(this);
     m_code->setObjectName(m_descriptor.codeField);
     m_code->setMaximumWidth(90);
-    if (m_descriptor.codeTyped) {
+    if (m_descriptor.codeField.isEmpty()) {
+        // A panel of selection fields (a report's) has no record and so no code.
+        m_code->hide();
+        m_code->setFocusPolicy(Qt::NoFocus);
+    } else if (m_descriptor.codeTyped) {
         makeDigitsOnly(m_code, 6);
     } else {
         // The code is allocated, never typed; whatever gives it the focus gives it to the first field.
@@ -52,7 +56,7 @@ RegistryEditPanel::RegistryEditPanel(const RegistryDescriptor &descriptor, const
     }
     placeFields();
     linkLookups();
-    if (!m_descriptor.codeTyped && !m_descriptor.fields.isEmpty())
+    if (!m_descriptor.codeTyped && !m_descriptor.codeField.isEmpty() && !m_descriptor.fields.isEmpty())
         m_code->setFocusProxy(field(m_descriptor.fields.first().name));
 }
 
@@ -86,9 +90,11 @@ void RegistryEditPanel::placeFields()
     // The fields' columns share the width; the labels' keep theirs.
     for (int c = 0; c < columns; ++c)
         m_grid->setColumnStretch(c * 2 + 1, 1);
-    newCell(places[0], m_descriptor.codeLabel, 1);
-    cell->addWidget(m_code);
-    cell->addStretch();
+    if (!m_descriptor.codeField.isEmpty()) {
+        newCell(places[0], m_descriptor.codeLabel, 1);
+        cell->addWidget(m_code);
+        cell->addStretch();
+    }
     if (!m_descriptor.editPages.isEmpty()) {
         m_pages = new QTabWidget(this);
         m_pages->setObjectName(QStringLiteral("tb_princ"));

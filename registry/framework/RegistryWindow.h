@@ -4,6 +4,8 @@
 #include "registry/framework/RecordEditor.h"
 #include "registry/framework/RegistryDescriptor.h"
 
+#include "platform/dialogs/DialogService.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -203,5 +205,15 @@ private:
     QLabel *m_situaFiltro = nullptr;
     QLabel *m_condFiltroCad = nullptr;
 };
+
+// The picker of a code field that names a registry's row: the registry opened to pick one, on its
+// own transaction; it hands back the row's code (empty when nothing was picked).
+template <typename Window>
+QStringList pickFromRegistry(QWidget *parent, const RegistryEnvironment &env)
+{
+    Window w(env, RegistryWindow::Opener::Window, parent);
+    dialogs().exec(w);
+    return {w.codigoCapturado()};
+}
 
 } // namespace zedera::registry

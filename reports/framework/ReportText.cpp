@@ -1,0 +1,29 @@
+#include "reports/framework/ReportText.h"
+
+#include "platform/text/U_Funcoes.h"
+
+#include <QRegularExpression>
+
+namespace zedera::reports {
+
+QStringList textLines(const QString &text, int maxLines, int width, int justifyTo)
+{
+    const QStringList words = LimparTexto(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QStringList lines;
+    for (const QString &word : words) {
+        if (lines.isEmpty()) {
+            lines << word;
+            continue;
+        }
+        QString &line = lines.last();
+        if (lines.size() == maxLines || line.size() + 1 + word.size() <= width)
+            line += u' ' + word;
+        else
+            lines << word;
+    }
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        lines[i] = Justificar(lines.at(i), justifyTo);
+    return lines;
+}
+
+} // namespace zedera::reports
