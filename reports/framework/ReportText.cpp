@@ -21,8 +21,11 @@ QStringList textLines(const QString &text, int maxLines, int width, int justifyT
         else
             lines << word;
     }
+    // A lone word longer than the line stays whole: Justificar would cut it, and the end of the
+    // word would be lost from the page.
     for (int i = 0; i + 1 < lines.size(); ++i)
-        lines[i] = Justificar(lines.at(i), justifyTo);
+        if (lines.at(i).size() < justifyTo)
+            lines[i] = Justificar(lines.at(i), justifyTo);
     return lines;
 }
 

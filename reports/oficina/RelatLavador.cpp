@@ -1,6 +1,6 @@
 #include "reports/oficina/RelatLavador.h"
 
-#include "reports/common/WordLines.h"
+#include "reports/framework/ReportText.h"
 
 #include "platform/format/Format.h"
 #include "platform/text/U_Funcoes.h"
@@ -209,7 +209,7 @@ void RelatLavador::note(const ReportRow &record, const QList<ReportRow> &items)
         const QString especif = LimparTexto(item.text(QStringLiteral("icl_especif")));
         const QString description = LimparTexto(item.text(QStringLiteral("tb_descr")))
                                     + (especif.isEmpty() ? QString() : QStringLiteral(" - ") + especif);
-        const QStringList lines = wordLines(description, 57, 2, 58);
+        const QStringList lines = textLines(description, 2, 57, 58);
         p.Imp(l, 28, lines.value(0));
         if (!item.isNull(QStringLiteral("icl_km_prox")))
             p.ImpD(l, 102, item.text(QStringLiteral("icl_km_prox")));
@@ -226,7 +226,7 @@ void RelatLavador::note(const ReportRow &record, const QList<ReportRow> &items)
                          Cell::decimal(item.decimal(QStringLiteral("icl_quant"))), Cell::decimal(item.decimal(QStringLiteral("icl_valor"))),
                          Cell::text(LimparTexto(item.text(QStringLiteral("icl_obs"))))});
 
-        const QStringList remark = wordLines(LimparTexto(item.text(QStringLiteral("icl_obs"))), 57, 4, 58);
+        const QStringList remark = textLines(item.text(QStringLiteral("icl_obs")), 4, 57, 58);
         if (!remark.isEmpty()) {
             f.advance(2);
             for (int k = 0; k < remark.size(); ++k) {

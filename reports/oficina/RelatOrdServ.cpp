@@ -1,6 +1,6 @@
 #include "reports/oficina/RelatOrdServ.h"
 
-#include "reports/common/WordLines.h"
+#include "reports/framework/ReportText.h"
 
 #include "platform/format/Format.h"
 #include "platform/text/U_Funcoes.h"
@@ -214,7 +214,7 @@ void RelatOrdServ::order(const ReportRow &row)
     p.Imp(l, 85, row.text(QStringLiteral("os_mecanico")));
     f.advance(2);
 
-    const QStringList remark = wordLines(row.text(QStringLiteral("os_obs")), 114, 6, 115);
+    const QStringList remark = textLines(row.text(QStringLiteral("os_obs")), 6, 114, 115);
     if (!remark.isEmpty()) {
         p.ImpF(f.linha(), 11, QStringLiteral("Obs:"), textstyle::Bold);
         for (int k = 0; k < remark.size(); ++k) {
@@ -237,8 +237,8 @@ void RelatOrdServ::order(const ReportRow &row)
         const bool solved = !item.isNull(QStringLiteral("solucao"));
         if ((m_sel.defeitos == 1 && solved) || (m_sel.defeitos == 2 && !solved))
             continue;
-        const QStringList defect = wordLines(LimparTexto(item.text(QStringLiteral("defeito"))), 63, 4, 64);
-        const QStringList solution = wordLines(LimparTexto(item.text(QStringLiteral("solucao"))), 63, 4, 64);
+        const QStringList defect = textLines(item.text(QStringLiteral("defeito")), 4, 63, 64);
+        const QStringList solution = textLines(item.text(QStringLiteral("solucao")), 4, 63, 64);
         const int rows = int(std::max(defect.size(), solution.size()));
         sheet::Row cells(11);
         cells << Cell::text(LimparTexto(item.text(QStringLiteral("defeito"))))

@@ -2,6 +2,7 @@
 // and whole pages: defects beside their solutions, long remarks and defects cut into justified
 // lines, an order left out by its joins, one vehicle per sheet, orders without solved defects.
 #include "reports/oficina/TF_Relat_Ord_Serv.h"
+#include "reports/framework/ReportText.h"
 
 #include "reports/testsupport/ReportTestKit.h"
 
@@ -185,6 +186,19 @@ private slots:
         QCOMPARE(d.texts(ScriptedDialogService::Kind::Information), QStringList{message});
         QCOMPARE(fleet::testing::focused(), focus);
         QCOMPARE(w.printer().document().pageCount(), 0);
+    }
+
+    // A defect of one word longer than its half of the page keeps every character on its own line;
+    // the fourth line takes whatever is left.
+    void defectLines()
+    {
+        const QString word(70, u'X');
+        const QStringList lines = textLines(u"PNEU "_qs + word + u" FURADO"_qs, 4, 63, 64);
+        QCOMPARE(lines, (QStringList{u"PNEU"_qs, word, u"FURADO"_qs}));
+        const QStringList many = textLines(fleet::testing::words(u"VALVULA"_qs, 40), 4, 63, 64);
+        QCOMPARE(many.size(), 4);
+        QCOMPARE(many.at(0).size(), 64);
+        QCOMPARE(many.at(3).split(u' ').size(), 40 - 3 * 8);
     }
 
     // The lists are filled again whenever the window comes back to the front, with what was
