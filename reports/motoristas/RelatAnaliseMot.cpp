@@ -106,14 +106,12 @@ void RelatAnaliseMot::layout(PageFrame &frame, ReportSheet &sheet)
                       QStringLiteral("Km percorridos"), QStringLiteral("Veloc.Média Km/Hr"), QStringLiteral("Menor velocidade"),
                       QStringLiteral("Maior velocidade"), QStringLiteral("Km-Média diária"), QStringLiteral("Veículo"),
                       QStringLiteral("Modelo"), QStringLiteral("Km do veículo"), QStringLiteral("% do motorista")});
-    for (int first = 0; first < m_trips.size();) {
-        const qint64 code = m_trips.at(first).integer(QStringLiteral("mv_motorista"));
-        int end = first + 1;
-        while (end < m_trips.size() && m_trips.at(end).integer(QStringLiteral("mv_motorista")) == code)
-            ++end;
-        driver(first, end);
-        first = end;
-    }
+    // A driver's line carries figures of all his trips: it is printed once his run has been read.
+    int first = 0;
+    ReportWalk()
+        .group({ReportGroup::byColumn(QStringLiteral("mv_motorista")), [&first](const ReportRow &row) { first = row.index(); },
+                [this, &first](const ReportRow &last, const Totals &) { driver(first, last.index() + 1); }})
+        .run(m_trips);
 }
 
 void RelatAnaliseMot::driver(int first, int end)

@@ -28,6 +28,8 @@ struct AnaliseMotSelecao {
 // the kilometres; 160 columns at 20 cpi.
 class RelatAnaliseMot {
 public:
+    using Selecao = AnaliseMotSelecao;
+
     RelatAnaliseMot(const registry::RegistryEnvironment &environment, AnaliseMotSelecao selecao);
 
     // Runs the report's statements and keeps their rows; false when there is nothing to print.

@@ -32,11 +32,16 @@ ReportDescriptor TF_Relat_Analise_Mot::describe()
 }
 
 TF_Relat_Analise_Mot::TF_Relat_Analise_Mot(const RegistryEnvironment &environment, QWidget *parent)
-    : ReportWindow(describe(), environment, parent)
+    : RelatWindow(describe(), environment, {QStringLiteral("Nenhum registro encontrado nestas condições."), QStringLiteral("t_dt_ini")}, parent)
 {
 }
 
 TF_Relat_Analise_Mot::~TF_Relat_Analise_Mot() = default;
+
+AnaliseMotSelecao TF_Relat_Analise_Mot::selecao() const
+{
+    return {date(QStringLiteral("t_dt_ini")), date(QStringLiteral("t_dt_fin")), text(QStringLiteral("t_motorista"))};
+}
 
 bool TF_Relat_Analise_Mot::verificar()
 {
@@ -48,25 +53,6 @@ bool TF_Relat_Analise_Mot::verificar()
     if (!date(QStringLiteral("t_dt_fin")).isValid())
         return refuse(QStringLiteral("A data final deve ser informada corretamente."), QStringLiteral("t_dt_fin"));
     return true;
-}
-
-bool TF_Relat_Analise_Mot::ler()
-{
-    m_relat.emplace(environment(), AnaliseMotSelecao{date(QStringLiteral("t_dt_ini")), date(QStringLiteral("t_dt_fin")),
-                                                     text(QStringLiteral("t_motorista"))});
-    if (m_relat->ler())
-        return true;
-    return refuse(QStringLiteral("Nenhum registro encontrado nestas condições."), QStringLiteral("t_dt_ini"));
-}
-
-int TF_Relat_Analise_Mot::cabecalho(TextPrinter &printer, int)
-{
-    return m_relat->heading(printer);
-}
-
-void TF_Relat_Analise_Mot::compor(PageFrame &frame, ReportSheet &sheet)
-{
-    m_relat->layout(frame, sheet);
 }
 
 } // namespace zedera::reports

@@ -213,12 +213,7 @@ RelatMovtoCompleto::SheetLine RelatMovtoCompleto::detail(const ReportRow &row)
     SheetLine line;
     p.Imp(l, 1, formatDate(row.date(QStringLiteral("r_dt_movto"))));
     auto document = [&](const char *km, const char *label, const char *value) {
-        if (!row.isNull(QString::fromLatin1(km))) {
-            line.km = row.integer(QString::fromLatin1(km));
-            p.ImpD(l, 27, QString::number(*line.km));
-        }
-        line.label = QString::fromUtf8(label);
-        p.Imp(l, 28, line.label);
+        movement(row, line, km, QString::fromUtf8(label));
         line.value = row.decimal(QString::fromLatin1(value));
         p.ImpVal(l, 148, kValueMask, *line.value);
     };
@@ -277,18 +272,25 @@ void RelatMovtoCompleto::summary(const ReportRow &last, const Totals &totals)
     registry::closeBlock(p, f);
 }
 
+void RelatMovtoCompleto::movement(const ReportRow &row, SheetLine &line, const char *km, const QString &label)
+{
+    TextPrinter &p = m_frame->printer();
+    const int l = m_frame->linha();
+    if (!row.isNull(QString::fromLatin1(km))) {
+        line.km = row.integer(QString::fromLatin1(km));
+        p.ImpD(l, 27, QString::number(*line.km));
+    }
+    line.label = label;
+    p.Imp(l, 28, label);
+}
+
 void RelatMovtoCompleto::trip(const ReportRow &row, SheetLine &line)
 {
     TextPrinter &p = m_frame->printer();
     PageFrame &f = *m_frame;
     int l = f.linha();
     p.Imp(l, 12, formatTime(row.time(QStringLiteral("r_hr_saida"))));
-    line.label = QStringLiteral("Saída");
-    if (!row.isNull(QStringLiteral("r_km_saida"))) {
-        line.km = row.integer(QStringLiteral("r_km_saida"));
-        p.ImpD(l, 27, QString::number(*line.km));
-    }
-    p.Imp(l, 28, line.label);
+    movement(row, line, "r_km_saida", QStringLiteral("Saída"));
     p.Imp(l, 37, row.text(QStringLiteral("r_apel_mot")));
     p.ImpF(l, 56, QStringLiteral("Destino..:"), textstyle::Bold);
     p.Imp(l, 67, row.text(QStringLiteral("r_dest_02")));
@@ -323,8 +325,7 @@ void RelatMovtoCompleto::fuelling(const ReportRow &row, SheetLine &line)
     const qint64 kmAb = row.integer(QStringLiteral("r_km_ab"));
     const qint64 accumulated = row.integer(QStringLiteral("r_km_acum_ab"));
     const Decimal litres = row.decimal(QStringLiteral("r_qt_ab"));
-    p.ImpD(l, 27, QString::number(kmAb));
-    p.Imp(l, 28, QStringLiteral("Abast."));
+    movement(row, line, "r_km_ab", QStringLiteral("Abast."));
     p.Imp(l, 37, row.text(QStringLiteral("r_apel_mot")));
 
     // The vehicle's first fuelling has nothing to measure from.
@@ -339,8 +340,6 @@ void RelatMovtoCompleto::fuelling(const ReportRow &row, SheetLine &line)
                                  : QStringLiteral("-"));
     p.ImpD(l, 142, formatNumber(QStringLiteral(",#0.00"), litres) + QStringLiteral(" lts ") + row.text(QStringLiteral("r_descr_comb")));
     p.ImpVal(l, 148, kValueMask, row.decimal(QStringLiteral("r_vr_ab")));
-    line.label = QStringLiteral("Abast.");
-    line.km = kmAb;
     line.distance = distance;
     line.litres = litres;
     line.fuel = row.text(QStringLiteral("r_descr_comb"));
@@ -351,12 +350,7 @@ void RelatMovtoCompleto::maintenance(const ReportRow &row, SheetLine &line)
 {
     TextPrinter &p = m_frame->printer();
     const int l = m_frame->linha();
-    line.label = QStringLiteral("Manut.");
-    if (!row.isNull(QStringLiteral("r_km_man"))) {
-        line.km = row.integer(QStringLiteral("r_km_man"));
-        p.ImpD(l, 27, QString::number(*line.km));
-    }
-    p.Imp(l, 28, line.label);
+    movement(row, line, "r_km_man", QStringLiteral("Manut."));
     p.Imp(l, 37, row.text(QStringLiteral("r_apel_mot")));
     // A vehicle still in the workshop has no exit to measure the time to.
     const DiasHoras inWorkshop = CalcularDiasHoras(row.date(QStringLiteral("r_dt_movto")), row.time(QStringLiteral("r_hr_entr_man")),

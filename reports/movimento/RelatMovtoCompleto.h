@@ -44,6 +44,8 @@ struct MovtoCompletoSelecao {
 // and consumption of each fuelling and a fuelling summary per vehicle; 160 columns at 20 cpi.
 class RelatMovtoCompleto {
 public:
+    using Selecao = MovtoCompletoSelecao;
+
     RelatMovtoCompleto(const registry::RegistryEnvironment &environment, MovtoCompletoSelecao selecao);
 
     // The statement the report's rows come from, with its parameters named as the procedure's.
@@ -66,6 +68,8 @@ private:
     void vehicle(const ReportRow &head);
     SheetLine detail(const ReportRow &row);
     void summary(const ReportRow &last, const Totals &totals);
+    // The reading at the movement and its name, on the row being printed.
+    void movement(const ReportRow &row, SheetLine &line, const char *km, const QString &label);
     void trip(const ReportRow &row, SheetLine &line);
     void fuelling(const ReportRow &row, SheetLine &line);
     void maintenance(const ReportRow &row, SheetLine &line);

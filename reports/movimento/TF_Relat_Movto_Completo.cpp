@@ -68,7 +68,7 @@ ReportDescriptor TF_Relat_Movto_Completo::describe()
 }
 
 TF_Relat_Movto_Completo::TF_Relat_Movto_Completo(const RegistryEnvironment &environment, QWidget *parent)
-    : ReportWindow(describe(), environment, parent)
+    : RelatWindow(describe(), environment, {QStringLiteral("Nenhum registro foi encontrado nestas condições."), QStringLiteral("t_dt_ini")}, parent)
 {
 }
 
@@ -130,24 +130,6 @@ bool TF_Relat_Movto_Completo::verificar()
         return refuse(QStringLiteral("ATENÇÃO: É necessário selecionar no mínimo um tipo de movimento."),
                       QStringLiteral("t_selecao"));
     return true;
-}
-
-bool TF_Relat_Movto_Completo::ler()
-{
-    m_relat.emplace(environment(), selecao());
-    if (m_relat->ler())
-        return true;
-    return refuse(QStringLiteral("Nenhum registro foi encontrado nestas condições."), QStringLiteral("t_dt_ini"));
-}
-
-int TF_Relat_Movto_Completo::cabecalho(TextPrinter &printer, int)
-{
-    return m_relat->heading(printer);
-}
-
-void TF_Relat_Movto_Completo::compor(PageFrame &frame, ReportSheet &sheet)
-{
-    m_relat->layout(frame, sheet);
 }
 
 } // namespace zedera::reports

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "reports/framework/ReportWindow.h"
+#include "reports/common/RelatWindow.h"
 #include "reports/movimento/RelatMovtoCompleto.h"
-
-#include <optional>
 
 namespace zedera::reports {
 
 // "Relatório de Movimento Completo": the period, a vehicle, driver, sector (of the vehicle or the
 // one movements are charged to), user company and fuel station origin, and the kinds of movement
 // to list.
-class TF_Relat_Movto_Completo : public ReportWindow {
+class TF_Relat_Movto_Completo : public RelatWindow<RelatMovtoCompleto> {
     Q_OBJECT
 public:
     explicit TF_Relat_Movto_Completo(const registry::RegistryEnvironment &environment, QWidget *parent = nullptr);
@@ -22,15 +20,11 @@ public:
 
 protected:
     bool verificar() override;
-    bool ler() override;
-    int cabecalho(TextPrinter &printer, int pagina) override;
-    void compor(PageFrame &frame, ReportSheet &sheet) override;
+    MovtoCompletoSelecao selecao() const override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    MovtoCompletoSelecao selecao() const;
 
-    std::optional<RelatMovtoCompleto> m_relat;
     bool m_shown = false;
 };
 

@@ -42,6 +42,8 @@ struct LavadorSelecao {
 // columns at 17 cpi.
 class RelatLavador {
 public:
+    using Selecao = LavadorSelecao;
+
     RelatLavador(const registry::RegistryEnvironment &environment, LavadorSelecao selecao);
 
     // Runs the report's statements; false when no record is selected. A record whose items are

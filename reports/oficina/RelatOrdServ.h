@@ -48,6 +48,8 @@ struct OrdServSelecao {
 // columns at 17 cpi.
 class RelatOrdServ {
 public:
+    using Selecao = OrdServSelecao;
+
     RelatOrdServ(const registry::RegistryEnvironment &environment, OrdServSelecao selecao);
 
     // Runs the report's statements and keeps their rows; false when no order is selected.

@@ -66,7 +66,7 @@ ReportDescriptor TF_Relat_Lavador::describe()
 }
 
 TF_Relat_Lavador::TF_Relat_Lavador(const RegistryEnvironment &environment, QWidget *parent)
-    : ReportWindow(describe(), environment, parent)
+    : RelatWindow(describe(), environment, {QStringLiteral("Nenhum registro econtrado nestas condições."), QStringLiteral("t_seq_ini")}, parent)
 {
 }
 
@@ -135,24 +135,6 @@ bool TF_Relat_Lavador::verificar()
             return refuse(QStringLiteral("Data final está inválida."), QStringLiteral("t_dt_fin"));
     }
     return true;
-}
-
-bool TF_Relat_Lavador::ler()
-{
-    m_relat.emplace(environment(), selecao());
-    if (m_relat->ler())
-        return true;
-    return refuse(QStringLiteral("Nenhum registro econtrado nestas condições."), QStringLiteral("t_seq_ini"));
-}
-
-int TF_Relat_Lavador::cabecalho(TextPrinter &printer, int)
-{
-    return m_relat->heading(printer);
-}
-
-void TF_Relat_Lavador::compor(PageFrame &frame, ReportSheet &sheet)
-{
-    m_relat->layout(frame, sheet);
 }
 
 } // namespace zedera::reports

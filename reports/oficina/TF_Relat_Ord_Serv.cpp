@@ -90,7 +90,7 @@ ReportDescriptor TF_Relat_Ord_Serv::describe()
 }
 
 TF_Relat_Ord_Serv::TF_Relat_Ord_Serv(const RegistryEnvironment &environment, QWidget *parent)
-    : ReportWindow(describe(), environment, parent)
+    : RelatWindow(describe(), environment, {QStringLiteral("Nenhum registro encontrado nestas condições."), QStringLiteral("t_empr")}, parent)
 {
     for (auto *b : selection().field(QStringLiteral("t_ordenar"))->findChildren<QRadioButton *>())
         connect(b, &QRadioButton::toggled, this, [this] { showVehiclePerSheet(); });
@@ -188,24 +188,6 @@ bool TF_Relat_Ord_Serv::verificar()
     if (selection().integer(QStringLiteral("t_ord")) > 0 && selection().integer(QStringLiteral("t_ano")) < 1000)
         return refuse(QStringLiteral("Ano da ordem de serviço deve ser informado corretamente."), QStringLiteral("t_ano"));
     return true;
-}
-
-bool TF_Relat_Ord_Serv::ler()
-{
-    m_relat.emplace(environment(), selecao());
-    if (m_relat->ler())
-        return true;
-    return refuse(QStringLiteral("Nenhum registro encontrado nestas condições."), QStringLiteral("t_empr"));
-}
-
-int TF_Relat_Ord_Serv::cabecalho(TextPrinter &printer, int)
-{
-    return m_relat->heading(printer);
-}
-
-void TF_Relat_Ord_Serv::compor(PageFrame &frame, ReportSheet &sheet)
-{
-    m_relat->layout(frame, sheet);
 }
 
 } // namespace zedera::reports

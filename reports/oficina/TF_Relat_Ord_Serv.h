@@ -1,15 +1,13 @@
 #pragma once
 
-#include "reports/framework/ReportWindow.h"
+#include "reports/common/RelatWindow.h"
 #include "reports/oficina/RelatOrdServ.h"
-
-#include <optional>
 
 namespace zedera::reports {
 
 // "Relatório de Ordens de Serviço": orders by company, number, vehicle, vehicle type, request
 // period, driver, return from the workshop and kind of maintenance, in one of four orders.
-class TF_Relat_Ord_Serv : public ReportWindow {
+class TF_Relat_Ord_Serv : public RelatWindow<RelatOrdServ> {
     Q_OBJECT
 public:
     explicit TF_Relat_Ord_Serv(const registry::RegistryEnvironment &environment, QWidget *parent = nullptr);
@@ -19,9 +17,7 @@ public:
 
 protected:
     bool verificar() override;
-    bool ler() override;
-    int cabecalho(TextPrinter &printer, int pagina) override;
-    void compor(PageFrame &frame, ReportSheet &sheet) override;
+    OrdServSelecao selecao() const override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -29,9 +25,7 @@ private:
     void fillLists();
     void fillList(const QString &field, const QString &statement, const QString &code, const QString &name);
     void showVehiclePerSheet();
-    OrdServSelecao selecao() const;
 
-    std::optional<RelatOrdServ> m_relat;
 };
 
 } // namespace zedera::reports

@@ -141,10 +141,7 @@ private slots:
         typeInto(w, u"t_dt_ini"_qs, ini);
         typeInto(w, u"t_dt_fin"_qs, fin);
         typeInto(w, u"t_motorista"_qs, driver);
-        click(w, u"b_imprimir"_qs);
-        QCOMPARE(d.texts(ScriptedDialogService::Kind::Information), QStringList{message});
-        QCOMPARE(fleet::testing::focused(), focus);
-        QCOMPARE(w.printer().document().pageCount(), 0);
+        expectRefusal(w, d, message, focus);
     }
 };
 

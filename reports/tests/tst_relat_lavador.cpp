@@ -148,10 +148,7 @@ private slots:
         showActive(w);
         for (const QString &pair : typed)
             typeInto(w, pair.section(u'=', 0, 0), pair.section(u'=', 1));
-        click(w, u"b_imprimir"_qs);
-        QCOMPARE(d.texts(ScriptedDialogService::Kind::Information), QStringList{message});
-        QCOMPARE(fleet::testing::focused(), focus);
-        QCOMPARE(w.printer().document().pageCount(), 0);
+        expectRefusal(w, d, message, focus);
     }
 };
 

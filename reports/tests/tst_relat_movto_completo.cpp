@@ -214,11 +214,7 @@ private slots:
             QCOMPARE(w.selection().value(field), u"NNNNNN"_qs);
         } else
             typeInto(w, field, typed);
-        click(w, u"b_imprimir"_qs);
-        QCOMPARE(d.texts(ScriptedDialogService::Kind::Information), QStringList{message});
-        QCOMPARE(d.lastMessage().caption, f.env.titulo);
-        QCOMPARE(fleet::testing::focused(), focus);
-        QCOMPARE(w.printer().document().pageCount(), 0);
+        expectRefusal(w, d, message, focus);
     }
 };
 

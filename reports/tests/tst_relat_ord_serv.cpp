@@ -135,9 +135,7 @@ private slots:
         if (field == u"t_ord"_qs)
             typeInto(w, u"t_ano"_qs, u"2026"_qs);
         if (orders.isEmpty()) {
-            click(w, u"b_imprimir"_qs);
-            QCOMPARE(d.texts(ScriptedDialogService::Kind::Information), QStringList{u"Nenhum registro encontrado nestas condições."_qs});
-            QCOMPARE(fleet::testing::focused(), u"t_empr"_qs);
+            expectRefusal(w, d, u"Nenhum registro encontrado nestas condições."_qs, u"t_empr"_qs);
             return;
         }
         QStringList printed;
@@ -182,10 +180,7 @@ private slots:
             QCOMPARE(fleet::testing::focused(), focus);
             d.clearMessages();
         }
-        click(w, u"b_imprimir"_qs);
-        QCOMPARE(d.texts(ScriptedDialogService::Kind::Information), QStringList{message});
-        QCOMPARE(fleet::testing::focused(), focus);
-        QCOMPARE(w.printer().document().pageCount(), 0);
+        expectRefusal(w, d, message, focus);
     }
 
     // A defect of one word longer than its half of the page keeps every character on its own line;

@@ -3,6 +3,7 @@
 #include "platform/textprint/TextDocument.h"
 #include "platform/textprint/TextPrinter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -46,6 +47,17 @@ QList<QStringList> printReport(ReportWindow &window, zedera::testing::ScriptedDi
     });
     click(window, QStringLiteral("b_imprimir"));
     return pages;
+}
+
+void expectRefusal(ReportWindow &window, zedera::testing::ScriptedDialogService &dialogs, const QString &message,
+                   const QString &focus)
+{
+    dialogs.clearMessages();
+    click(window, QStringLiteral("b_imprimir"));
+    QCOMPARE(dialogs.texts(zedera::testing::ScriptedDialogService::Kind::Information), QStringList{message});
+    QCOMPARE(dialogs.lastMessage().caption, window.environment().titulo);
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+    QCOMPARE(window.printer().document().pageCount(), 0);
 }
 
 namespace {
