@@ -17,6 +17,11 @@
 #include "fleet/veiculos/TF_Cad_Veic.h"
 #include "reports/abastecimento/TfrmMovtoAbastec.h"
 #include "reports/abastecimento/TfrmRelatMovAbastMediaCons.h"
+#include "reports/estado/TF_Relat_Est_Korva.h"
+#include "reports/motoristas/TF_Relat_Analise_Mot.h"
+#include "reports/movimento/TF_Relat_Movto_Completo.h"
+#include "reports/oficina/TF_Relat_Lavador.h"
+#include "reports/oficina/TF_Relat_Ord_Serv.h"
 
 namespace zedera {
 
@@ -32,10 +37,19 @@ FabricaJanela cadastro()
     };
 }
 
+// A text report's window: its selection and printing on the program's database and session.
+template <typename Relatorio>
+FabricaJanela relatorio()
+{
+    return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Relatorio>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
+    };
+}
+
 // A banded report's selection window; none when it could not read what it prints (it has told
 // the user why).
 template <typename Relatorio>
-FabricaJanela relatorio()
+FabricaJanela relatorioEmBandas()
 {
     return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
         auto janela = std::make_unique<Relatorio>(c.banco, c.sessao, c.parent);
@@ -76,8 +90,13 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_usu_conect"), [](const ContextoJanela &c) {
         return std::make_unique<TF_Usuarios>(c.banco, c.sessao, c.parent);
     });
-    j.insert(QStringLiteral("MenuRelatMovtoAbastec"), relatorio<reports::TfrmMovtoAbastec>());
-    j.insert(QStringLiteral("MenuRelatMovtoAbastMediaConsumo"), relatorio<reports::TfrmRelatMovAbastMediaCons>());
+    j.insert(QStringLiteral("MenuRelatMovtoAbastec"), relatorioEmBandas<reports::TfrmMovtoAbastec>());
+    j.insert(QStringLiteral("MenuRelatMovtoAbastMediaConsumo"), relatorioEmBandas<reports::TfrmRelatMovAbastMediaCons>());
+    j.insert(QStringLiteral("men_estado_korva"), relatorio<reports::TF_Relat_Est_Korva>());
+    j.insert(QStringLiteral("men_relat_movto_completo"), relatorio<reports::TF_Relat_Movto_Completo>());
+    j.insert(QStringLiteral("men_analise_motoristas"), relatorio<reports::TF_Relat_Analise_Mot>());
+    j.insert(QStringLiteral("men_relat_ord_serv"), relatorio<reports::TF_Relat_Ord_Serv>());
+    j.insert(QStringLiteral("men_contr_lavador"), relatorio<reports::TF_Relat_Lavador>());
     return j;
 }
 

@@ -64,7 +64,7 @@ QList<FieldSpec> fields()
          .lookup = {.statement = "select tc_descr from vkl_tipo_combust where tc_cod = :p_cod",
                     .descriptionField = "t_descr_combust",
                     .absentMessage = "Código do combustível não está cadastrado.",
-                    .picker = &captureCode<TF_Cad_Combust>}},
+                    .picker = &pickFromRegistry<TF_Cad_Combust>}},
         {.name = "t_descr_combust", .kind = K::Display, .column = "tc_descr", .beside = true},
         {.name = "t_carroceria", .label = "Carroceria", .kind = K::Choice, .column = "dv_carroceria",
          .param = ":p_carroceria", .storedChars = 3},

@@ -35,15 +35,6 @@ DisplayRule indexedItem(const QStringList &items)
     };
 }
 
-// A registry window opened to pick one of its rows; it runs on its own transaction.
-template <typename Window>
-QStringList pickFromRegistry(QWidget *parent, const RegistryEnvironment &env)
-{
-    Window w(env, RegistryWindow::Opener::Window, parent);
-    dialogs().exec(w);
-    return {w.codigoCapturado()};
-}
-
 QStringList pickSector(QWidget *parent, const RegistryEnvironment &env)
 {
     TF_Loc_Setor w(*env.transCad, env.exercicio, parent);

@@ -53,7 +53,7 @@ private:
 };
 
 TextPreview::TextPreview(const TextDocument &document, const PrintSetup &setup, int marginMm,
-                         QWidget *parent)
+                         QWidget *parent, const QList<PreviewAction> &actions)
     : PagedPreview(parent), m_document(document), m_setup(setup), m_margin(marginMm)
 {
     setObjectName(QStringLiteral("TextPreview"));
@@ -63,8 +63,15 @@ TextPreview::TextPreview(const TextDocument &document, const PrintSetup &setup, 
         namedButton(this, QStringLiteral("b_salvar_texto"), QStringLiteral("Salvar &texto"));
     connect(pdf, &QPushButton::clicked, this, [this] { saveAsPdf(); });
     connect(text, &QPushButton::clicked, this, [this] { saveAsText(); });
+    QList<QPushButton *> buttons{pdf, text};
+    // A report may add its own outputs (a spreadsheet of its rows) beside the standard ones.
+    for (const PreviewAction &action : actions) {
+        QPushButton *b = namedButton(this, action.name, action.caption);
+        connect(b, &QPushButton::clicked, this, [this, run = action.run] { run(this); });
+        buttons << b;
+    }
     m_view = new TextPageView(document, this);
-    build(document.pageCount(), m_view, {pdf, text});
+    build(document.pageCount(), m_view, buttons);
 }
 
 TextPreview::~TextPreview() = default;
@@ -103,7 +110,7 @@ QString TextPreview::askFileName(const QString &title, const QString &filter, co
 
 bool TextPreview::saveAsPdf()
 {
-    const QString path = askFileName(QStringLiteral("Salvar como PDF"),
+    const QString path = askFileName(this, QStringLiteral("Salvar como PDF"),
                                      QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
     PrintSetup all = m_setup;
     all.fromPage = all.toPage = 0;
@@ -112,7 +119,7 @@ bool TextPreview::saveAsPdf()
 
 bool TextPreview::saveAsText()
 {
-    const QString path = askFileName(QStringLiteral("Salvar como texto"),
+    const QString path = askFileName(this, QStringLiteral("Salvar como texto"),
                                      QStringLiteral("Texto (*.txt)"), QStringLiteral("txt"));
     PrintSetup all = m_setup;
     all.fromPage = all.toPage = 0;

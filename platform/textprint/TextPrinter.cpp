@@ -103,7 +103,7 @@ void TextPrinter::Fechar()
     emit OnBeforeNewPage(this, m_page);
     m_state = State::Idle;
     if (m_setup.preview) {
-        TextPreview preview(m_document, m_setup, m_margin);
+        TextPreview preview(m_document, m_setup, m_margin, nullptr, m_actions);
         preview.setWindowTitle(m_caption);
         preview.setZoom(m_zoom);
         DialogService::instance().exec(preview);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Decimal.h"
 #include "platform/textprint/PrintSetup.h"
+#include "platform/textprint/TextPreview.h"
 #include "platform/textprint/TextDocument.h"
 
 #include <QObject>
@@ -48,6 +49,9 @@ public:
     int previewZoom() const { return m_zoom; }
     void setPreviewZoom(int percent) { m_zoom = percent; }
     // The set-up Setup proposes (Setup keeps the user's last choice here).
+    // Buttons of the report's own the preview offers beside printing and saving (its rows as a
+    // spreadsheet).
+    void setPreviewActions(const QList<PreviewAction> &actions) { m_actions = actions; }
     const PrintSetup &defaultSetup() const { return m_defaults; }
     void setDefaultSetup(const PrintSetup &setup) { m_defaults = setup; }
 
@@ -99,6 +103,7 @@ private:
     int m_margin = 10;
     QString m_caption = QStringLiteral("Visualização");
     int m_zoom = 100;
+    QList<PreviewAction> m_actions;
     PrintSetup m_defaults;
     PrintSetup m_setup;
 

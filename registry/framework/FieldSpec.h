@@ -32,6 +32,8 @@ enum class FieldKind {
     Radio,   // radio group of `items`; stores the first `storedChars` characters of the item
     Lookup,  // a code with its description beside and a picker window on F2 (see CodeLookup)
     Display, // shown only: a description, a value the window keeps; never focused nor written
+    CheckList, // check boxes of `items` in `radioColumns` columns; its value has one "S" (ticked)
+               // or "N" per item, in order
 };
 
 // Opens a window that picks a value for a code field, modally, and returns what was picked (the

@@ -45,7 +45,11 @@ RegistryEditPanel::RegistryEditPanel(const RegistryDescriptor &descriptor, const
     m_code = new QLineEdit(this);
     m_code->setObjectName(m_descriptor.codeField);
     m_code->setMaximumWidth(90);
-    if (m_descriptor.codeTyped) {
+    if (m_descriptor.codeField.isEmpty()) {
+        // A panel of selection fields (a report's) has no record and so no code.
+        m_code->hide();
+        m_code->setFocusPolicy(Qt::NoFocus);
+    } else if (m_descriptor.codeTyped) {
         makeDigitsOnly(m_code, 6);
     } else {
         // The code is allocated, never typed; whatever gives it the focus gives it to the first field.
@@ -54,7 +58,7 @@ RegistryEditPanel::RegistryEditPanel(const RegistryDescriptor &descriptor, const
     }
     placeFields();
     linkLookups();
-    if (!m_descriptor.codeTyped && !m_descriptor.fields.isEmpty())
+    if (!m_descriptor.codeTyped && !m_descriptor.codeField.isEmpty() && !m_descriptor.fields.isEmpty())
         m_code->setFocusProxy(field(m_descriptor.fields.first().name));
 }
 
@@ -241,6 +245,8 @@ bool RegistryEditPanel::isBlank(const FieldSpec &f) const
     case FieldKind::Choice:
     case FieldKind::Radio:
         return itemIndex(f.name) < 0;
+    case FieldKind::CheckList:
+        return !value(f.name).contains(u'S');
     default:
         return value(f.name).isEmpty();
     }
@@ -360,6 +366,14 @@ bool RegistryEditPanel::checkFields()
         if (!lookupFinds(*f, statement, nullptr))
             return refuse(f->lookup.unregisteredMessage, field(name));
     }
+    return true;
+}
+
+bool RegistryEditPanel::describeAll()
+{
+    for (const FieldSpec &f : m_descriptor.fields)
+        if (f.kind == FieldKind::Lookup && !f.lookup.statement.isEmpty() && !describe(f))
+            return false;
     return true;
 }
 

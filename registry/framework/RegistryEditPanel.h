@@ -66,6 +66,10 @@ public:
     // Looks a code field's description up as leaving the field does; false when refused (message
     // shown, focus back on the field). A window whose last field is a code runs it before acting.
     bool lookUp(const QString &objectName);
+    // Looks every code's description up, in the order of the fields, as the focus moving on past
+    // each would (a window that acts on its fields without leaving the last one: a report printed
+    // with a click). False after an unregistered code showed its message and took the focus.
+    bool describeAll();
 
 signals:
     // The fields were emptied (a new record, or before a record is shown).

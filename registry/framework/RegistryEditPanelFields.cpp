@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -146,6 +147,23 @@ QWidget *RegistryEditPanel::createField(const FieldSpec &f, QWidget *parent)
         w = edit;
         break;
     }
+    case FieldKind::CheckList: {
+        // One list, not a box per item: the arrows walk the items and the space bar ticks them.
+        auto *list = new QListWidget(parent);
+        for (const QString &item : f.items) {
+            auto *i = new QListWidgetItem(item, list);
+            i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            i->setCheckState(Qt::Unchecked);
+        }
+        const int columns = std::max(1, f.radioColumns);
+        const int rows = int(f.items.size() + columns - 1) / columns;
+        list->setFlow(QListView::TopToBottom);
+        list->setWrapping(true);
+        list->setResizeMode(QListView::Adjust);
+        list->setFixedHeight(rows * (list->fontMetrics().height() + 8) + 2 * list->frameWidth());
+        w = list;
+        break;
+    }
     case FieldKind::Display: {
         auto *edit = new QLineEdit(parent);
         edit->setReadOnly(true);
@@ -222,6 +240,12 @@ QString RegistryEditPanel::value(const QString &objectName) const
     case FieldKind::Memo:
         text = static_cast<QPlainTextEdit *>(w)->toPlainText();
         break;
+    case FieldKind::CheckList: {
+        auto *list = static_cast<QListWidget *>(w);
+        for (int i = 0; i < list->count(); ++i)
+            text += list->item(i)->checkState() == Qt::Checked ? u'S' : u'N';
+        break;
+    }
     case FieldKind::Lookup:
         // A masked code keeps its literals (a sector "01.02.03"); a blank mask is no code.
         // An unmasked code of letters alone ("AB") is a code all the same, not a blank entry.
@@ -346,6 +370,12 @@ void RegistryEditPanel::setFieldValue(const QString &objectName, const QVariant 
     case FieldKind::Memo:
         static_cast<QPlainTextEdit *>(w)->setPlainText(text);
         break;
+    case FieldKind::CheckList: {
+        auto *list = static_cast<QListWidget *>(w);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(text.mid(i, 1) == u"S" ? Qt::Checked : Qt::Unchecked);
+        break;
+    }
     case FieldKind::Display:
         static_cast<QLineEdit *>(w)->setText(f->display && !stored.isNull() ? f->display(stored) : text);
         break;
@@ -378,6 +408,9 @@ void RegistryEditPanel::clear()
             break;
         case FieldKind::Memo:
             static_cast<QPlainTextEdit *>(w)->clear();
+            break;
+        case FieldKind::CheckList:
+            setFieldValue(f.name, QString());
             break;
         default:
             static_cast<QLineEdit *>(w)->clear();

@@ -208,12 +208,12 @@ private:
     QLabel *m_condFiltroCad = nullptr;
 };
 
-// The picker of a code field: the registry `Window` opened to capture, handing back the code
-// picked (empty when none was).
-template <class Window>
-QStringList captureCode(QWidget *parent, const RegistryEnvironment &environment)
+// The picker of a code field that names a registry's row: the registry opened to pick one, on its
+// own transaction; it hands back the row's code (empty when nothing was picked).
+template <typename Window>
+QStringList pickFromRegistry(QWidget *parent, const RegistryEnvironment &env)
 {
-    Window w(environment, RegistryWindow::Opener::Window, parent);
+    Window w(env, RegistryWindow::Opener::Window, parent);
     dialogs().exec(w);
     return {w.codigoCapturado()};
 }

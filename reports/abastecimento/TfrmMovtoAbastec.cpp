@@ -59,7 +59,7 @@ registry::RegistryDescriptor TfrmMovtoAbastec::selecao()
         .lookup = {.statement = QStringLiteral("select tc_descr from vkl_tipo_combust where tc_cod = :p_cod"),
                    .descriptionField = QStringLiteral("edtDescrCombust"),
                    .absentMessage = QStringLiteral("Código do combustível não existe no cadastro!"),
-                   .picker = &registry::captureCode<registry::TF_Cad_Combust>,
+                   .picker = &registry::pickFromRegistry<registry::TF_Cad_Combust>,
                    .warn = true,
                    .errorMessage = QStringLiteral("Erro ao validar o código do combustível!"),
                    .wholeNumber = true}};

@@ -42,7 +42,7 @@ registry::RegistryDescriptor TfrmRelatMovAbastMediaCons::selecao()
         .lookup = {.statement = QStringLiteral("select eu_nome from vkl_empr_usu where eu_cod = :p_cod"),
                    .descriptionField = QStringLiteral("edtDescrUsuario"),
                    .absentMessage = QStringLiteral("Usuário não existe no cadastro!"),
-                   .picker = &registry::captureCode<registry::TF_Cad_Empr_Usu>,
+                   .picker = &registry::pickFromRegistry<registry::TF_Cad_Empr_Usu>,
                    .warn = true,
                    .errorMessage = QStringLiteral("Erro ao validar o código do usuário"),
                    .wholeNumber = true}};
