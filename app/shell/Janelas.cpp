@@ -13,6 +13,7 @@
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
 #include "reports/estado/TF_Relat_Est_Korva.h"
+#include "reports/movimento/TF_Relat_Movto_Veic.h"
 
 namespace zedera {
 
@@ -60,6 +61,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
     j.insert(QStringLiteral("men_estado_korva"), relatorio<reports::TF_Relat_Est_Korva>());
+    j.insert(QStringLiteral("men_relat_movto_veic"), relatorio<reports::TF_Relat_Movto_Veic>());
     return j;
 }
 

@@ -221,9 +221,11 @@ QString RegistryEditPanel::value(const QString &objectName) const
         text = static_cast<QPlainTextEdit *>(w)->toPlainText();
         break;
     case FieldKind::Lookup:
-        // A masked code keeps its literals (a sector "01.02.03"); a blank mask is no code.
-        text = isBlankEntry(static_cast<QLineEdit *>(w)->displayText()) ? QString()
-                                                                         : static_cast<QLineEdit *>(w)->text().trimmed();
+        // A masked code keeps its literals (a sector "01.02.03"); a blank mask is no code. Without
+        // a mask, letters alone are a code too (a fleet number "AMBUL").
+        text = !f->mask.isEmpty() && isBlankEntry(static_cast<QLineEdit *>(w)->displayText())
+                   ? QString()
+                   : static_cast<QLineEdit *>(w)->text().trimmed();
         break;
     default: {
         auto *edit = static_cast<QLineEdit *>(w);

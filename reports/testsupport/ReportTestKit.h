@@ -7,6 +7,7 @@
 #include "platform/testsupport/ScriptedDialogService.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QList>
 #include <QStringList>
 #include <QVariantHash>
