@@ -14,6 +14,7 @@
 #include "fleet/veiculos/TF_Cad_Veic.h"
 #include "reports/estado/TF_Relat_Est_Korva.h"
 #include "reports/movimento/TF_Relat_Movto_Veic.h"
+#include "reports/resumo/TF_Relat_Res_Movto.h"
 
 namespace zedera {
 
@@ -62,6 +63,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
     j.insert(QStringLiteral("men_estado_korva"), relatorio<reports::TF_Relat_Est_Korva>());
     j.insert(QStringLiteral("men_relat_movto_veic"), relatorio<reports::TF_Relat_Movto_Veic>());
+    j.insert(QStringLiteral("men_relat_resumo_mensal"), relatorio<reports::TF_Relat_Res_Movto>());
     return j;
 }
 
