@@ -13,6 +13,7 @@
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
 #include "reports/estado/TF_Relat_Est_Korva.h"
+#include "reports/manutencao/TF_Relat_Manut.h"
 #include "reports/movimento/TF_Relat_Movto_Veic.h"
 #include "reports/resumo/TF_Relat_Res_Movto.h"
 
@@ -64,6 +65,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_estado_korva"), relatorio<reports::TF_Relat_Est_Korva>());
     j.insert(QStringLiteral("men_relat_movto_veic"), relatorio<reports::TF_Relat_Movto_Veic>());
     j.insert(QStringLiteral("men_relat_resumo_mensal"), relatorio<reports::TF_Relat_Res_Movto>());
+    j.insert(QStringLiteral("men_relat_movto_manut"), relatorio<reports::TF_Relat_Manut>());
     return j;
 }
 

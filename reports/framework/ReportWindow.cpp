@@ -155,4 +155,18 @@ QString ReportWindow::text(const QString &field) const
     return m_selection->value(field);
 }
 
+qint64 ReportWindow::code(const QString &field) const
+{
+    for (const registry::FieldSpec &f : m_descriptor.fields) {
+        if (f.name != field)
+            continue;
+        if (text(field).isEmpty())
+            return 0;
+        Query q(transacao(), f.lookup.checkStatement);
+        q.bind(f.lookup.param, m_selection->boundValue(field));
+        return scalarInteger(q).value_or(0);
+    }
+    return 0;
+}
+
 } // namespace zedera::reports

@@ -79,6 +79,9 @@ protected:
     // A date field's value (invalid when blank or impossible), and a field's text.
     QDate date(const QString &field) const;
     QString text(const QString &field) const;
+    // The code a code field names, through its check statement (a fleet number's vehicle); 0 when
+    // the field is empty or names nothing.
+    qint64 code(const QString &field) const;
 
 private:
     ReportDescriptor m_descriptor;

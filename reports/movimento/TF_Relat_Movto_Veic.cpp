@@ -85,14 +85,9 @@ bool TF_Relat_Movto_Veic::verificar()
 
 bool TF_Relat_Movto_Veic::ler()
 {
-    const QString nro = text(u"t_nro_veic"_qs).trimmed();
+    const QString nro = text(u"t_nro_veic"_qs);
     const QString motorista = text(u"t_motorista"_qs);
-    qint64 veiculo = 0;
-    if (!nro.isEmpty()) {
-        Query v(transacao(), u"select ve_cod from vkl_veiculos where ve_nro = :p_nro"_qs);
-        v.bind(u":p_nro"_qs, nro);
-        veiculo = scalarInteger(v).value_or(0);
-    }
+    const qint64 veiculo = code(u"t_nro_veic"_qs);
     QString sql = u"select vkl_movto_veic.*, mo_nome, mo_apelido, ve_nro, ve_modelo, ve_marca, "
                   "ve_letra_placa, ve_nro_placa, ve_km_virada, de_descr from vkl_movto_veic, vkl_motoristas, "
                   "vkl_veiculos, vkl_destinos where mv_dt_saida between :p_dt_ini and :p_dt_fim and "_qs;

@@ -131,11 +131,7 @@ void TestRelatMovtoVeic::checks()
     period(w, inicio, fim);
     typeInto(w, u"t_nro_veic"_qs, veiculo);
     typeInto(w, u"t_motorista"_qs, motorista);
-    click(w, u"b_imprimir"_qs);
-    QCOMPARE(d.texts(ScriptedDialogService::Kind::Information), QStringList{message});
-    QCOMPARE(d.lastMessage().caption, f.env.titulo);
-    QCOMPARE(fleet::testing::focused(), focus);
-    QVERIFY(child<QLabel>(w, u"lb_andamento"_qs)->text().isEmpty());
+    expectRefusal(w, d, message, focus);
 }
 
 void TestRelatMovtoVeic::pages()

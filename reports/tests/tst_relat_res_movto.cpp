@@ -113,9 +113,7 @@ void TestRelatResMovto::checks()
     QCOMPARE(w.windowTitle(), u"G.K - Resumo do Movimento"_qs);
     showActive(w);
     period(w, bounds.at(0), bounds.at(1), bounds.at(2), bounds.at(3));
-    click(w, u"b_imprimir"_qs);
-    QCOMPARE(d.texts(ScriptedDialogService::Kind::Information), QStringList{message});
-    QCOMPARE(fleet::testing::focused(), focus);
+    expectRefusal(w, d, message, focus);
 }
 
 void TestRelatResMovto::emptyFleet()
@@ -126,11 +124,7 @@ void TestRelatResMovto::emptyFleet()
     TF_Relat_Res_Movto w(f.env);
     showActive(w);
     period(w, u"1"_qs, u"2026"_qs, u"2"_qs, u"2026"_qs);
-    click(w, u"b_imprimir"_qs);
-    QCOMPARE(d.texts(ScriptedDialogService::Kind::Information),
-             QStringList{u"ATENÇÃO: O cadastro de veículos esta vazio."_qs});
-    QCOMPARE(d.lastMessage().caption, f.env.titulo);
-    QCOMPARE(fleet::testing::focused(), u"t_ano_fin"_qs);
+    expectRefusal(w, d, u"ATENÇÃO: O cadastro de veículos esta vazio."_qs, u"t_ano_fin"_qs);
 }
 
 void TestRelatResMovto::pages_data()

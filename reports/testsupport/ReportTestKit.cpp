@@ -48,6 +48,19 @@ QList<QStringList> printReport(ReportWindow &window, zedera::testing::ScriptedDi
     return pages;
 }
 
+void expectRefusal(ReportWindow &window, zedera::testing::ScriptedDialogService &dialogs, const QString &message,
+                   const QString &focus)
+{
+    using Service = zedera::testing::ScriptedDialogService;
+    click(window, QStringLiteral("b_imprimir"));
+    QCOMPARE(dialogs.texts(Service::Kind::Information), QStringList{message});
+    QCOMPARE(dialogs.lastMessage().caption, window.environment().titulo);
+    QWidget *focused = QApplication::focusWidget();
+    QCOMPARE(focused ? focused->objectName() : QString(), focus);
+    QCOMPARE(window.printer().document().pageCount(), 0);
+    QVERIFY(child<QLabel>(window, QStringLiteral("lb_andamento"))->text().isEmpty());
+}
+
 namespace {
 
 QString expectedPath(const QString &name)

@@ -26,6 +26,11 @@ void insertRow(registry::testing::RegistryFixture &f, const QString &table, cons
 // that prints nothing leaves the set-up and preview unanswered, which fails the test.
 QList<QStringList> printReport(ReportWindow &window, zedera::testing::ScriptedDialogService &dialogs);
 
+// Presses b_imprimir on a report that must refuse: exactly `message` in one information box under
+// the session's caption, the focus on `focus`, nothing printed and the progress label cleared.
+void expectRefusal(ReportWindow &window, zedera::testing::ScriptedDialogService &dialogs, const QString &message,
+                   const QString &focus);
+
 // Compares the pages with the expected ones stored beside the tests
 // (reports/tests/expected/<name>.txt: every page's rows, pages ended by a line holding only a form
 // feed). Fails naming the first page and row that differ; with ZEDERA_WRITE_EXPECTED=1 in the
