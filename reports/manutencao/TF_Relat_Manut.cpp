@@ -3,7 +3,6 @@
 #include "reports/framework/ReportGroups.h"
 #include "reports/framework/ReportText.h"
 
-#include "fleet/veiculos/TF_Cad_Veic.h"
 #include "registry/cadastros/SimpleRegistries.h"
 #include "registry/framework/RegistryWindow.h"
 
@@ -65,20 +64,14 @@ ReportDescriptor TF_Relat_Manut::describe()
 {
     return {.className = u"TF_Relat_Manut"_qs,
             .caption = u"G.K - Relatório de Manutenção"_qs,
-            .fields = {{.name = u"t_dt_ini"_qs, .label = u"Período"_qs, .kind = FieldKind::Date},
-                       {.name = u"t_dt_fin"_qs, .label = u"A"_qs, .kind = FieldKind::Date, .beside = true},
-                       {.name = u"t_veic"_qs, .label = u"Veículo"_qs, .kind = FieldKind::Lookup, .maxLength = 7,
-                        .digitsOnly = false,
-                        .lookup = {.param = u":p_nro"_qs,
-                                   .unregisteredMessage = u"Número do veículo não está cadastrado."_qs,
-                                   .checkStatement = u"select ve_cod from vkl_veiculos where ve_nro = :p_nro"_qs,
-                                   .picker = &fleet::TF_Cad_Veic::escolherNumero}},
-                       {.name = u"t_causa"_qs, .label = u"Causa"_qs, .kind = FieldKind::Lookup, .maxLength = 6,
-                        .lookup = {.unregisteredMessage = u"Código da causa não está cadastrado."_qs,
-                                   .checkStatement = u"select cm_cod from vkl_causa_manut where cm_cod = :p_cod"_qs,
-                                   .picker = &registry::pickFromRegistry<registry::TF_Cad_Causa_Manut>}},
-                       {.name = u"t_resumo"_qs, .label = u" Somente resumo "_qs, .kind = FieldKind::Radio,
-                        .items = {u"SIM"_qs, u"NÃO"_qs}, .radioColumns = 2, .span = 2}},
+            .fields = periodFields(u"t_dt_ini"_qs, u"t_dt_fin"_qs)
+                      << vehicleField(u"t_veic"_qs, u"Veículo"_qs, u"Número do veículo não está cadastrado."_qs)
+                      << codeField(u"t_causa"_qs, u"Causa"_qs, u"Código da causa não está cadastrado."_qs,
+                                   u"select cm_cod from vkl_causa_manut where cm_cod = :p_cod"_qs,
+                                   &registry::pickFromRegistry<registry::TF_Cad_Causa_Manut>)
+                      << registry::FieldSpec{.name = u"t_resumo"_qs, .label = u" Somente resumo "_qs,
+                                             .kind = FieldKind::Radio, .items = {u"SIM"_qs, u"NÃO"_qs},
+                                             .radioColumns = 2, .span = 2},
             .panelColumns = 2,
             .initialItems = {{u"t_resumo"_qs, 1}},
             .sheetTitle = u"Manutenção"_qs};
@@ -86,11 +79,7 @@ ReportDescriptor TF_Relat_Manut::describe()
 
 bool TF_Relat_Manut::verificar()
 {
-    if (!date(u"t_dt_ini"_qs).isValid())
-        return refuse(u"A data inicial deve ser informada corretamente."_qs, u"t_dt_ini"_qs);
-    if (!date(u"t_dt_fin"_qs).isValid())
-        return refuse(u"A data final deve ser informada corretamente."_qs, u"t_dt_fin"_qs);
-    return selection().checkFields();
+    return checkPeriod(u"t_dt_ini"_qs, u"t_dt_fin"_qs) && selection().checkFields();
 }
 
 QString TF_Relat_Manut::conditions() const

@@ -3,7 +3,6 @@
 #include "reports/framework/ReportGroups.h"
 #include "reports/framework/ReportText.h"
 
-#include "fleet/veiculos/TF_Cad_Veic.h"
 #include "registry/cadastros/TF_Cad_Motorista.h"
 #include "registry/framework/RegistryWindow.h"
 
@@ -57,30 +56,20 @@ ReportDescriptor TF_Relat_Movto_Veic::describe()
 {
     return {.className = u"TF_Relat_Movto_Veic"_qs,
             .caption = u"G.K - Relatório de Movimentação de Veículos"_qs,
-            .fields = {{.name = u"t_dt_ini"_qs, .label = u"Período"_qs, .kind = FieldKind::Date},
-                       {.name = u"t_dt_fim"_qs, .label = u"A"_qs, .kind = FieldKind::Date, .beside = true},
-                       {.name = u"t_nro_veic"_qs, .label = u"Número veículo"_qs, .kind = FieldKind::Lookup,
-                        .maxLength = 7, .digitsOnly = false,
-                        .lookup = {.param = u":p_nro"_qs,
-                                   .unregisteredMessage = u"O número do veículo não esta cadastrado."_qs,
-                                   .checkStatement = u"select ve_cod from vkl_veiculos where ve_nro = :p_nro"_qs,
-                                   .picker = &fleet::TF_Cad_Veic::escolherNumero}},
-                       {.name = u"t_motorista"_qs, .label = u"Cód. motorista"_qs, .kind = FieldKind::Lookup,
-                        .maxLength = 6,
-                        .lookup = {.unregisteredMessage = u"O código do motorista não esta cadastrado."_qs,
-                                   .checkStatement = u"select mo_cod from vkl_motoristas where mo_cod = :p_cod"_qs,
-                                   .picker = &registry::pickFromRegistry<registry::TF_Cad_Motorista>}}},
+            .fields = periodFields(u"t_dt_ini"_qs, u"t_dt_fim"_qs)
+                      << vehicleField(u"t_nro_veic"_qs, u"Número veículo"_qs,
+                                      u"O número do veículo não esta cadastrado."_qs)
+                      << codeField(u"t_motorista"_qs, u"Cód. motorista"_qs,
+                                   u"O código do motorista não esta cadastrado."_qs,
+                                   u"select mo_cod from vkl_motoristas where mo_cod = :p_cod"_qs,
+                                   &registry::pickFromRegistry<registry::TF_Cad_Motorista>),
             .panelColumns = 2,
             .sheetTitle = u"Movimentação de Veículos"_qs};
 }
 
 bool TF_Relat_Movto_Veic::verificar()
 {
-    if (!date(u"t_dt_ini"_qs).isValid())
-        return refuse(u"A data inicial deve ser informada corretamente."_qs, u"t_dt_ini"_qs);
-    if (!date(u"t_dt_fim"_qs).isValid())
-        return refuse(u"A data final deve ser informada corretamente."_qs, u"t_dt_fim"_qs);
-    return selection().checkFields();
+    return checkPeriod(u"t_dt_ini"_qs, u"t_dt_fim"_qs) && selection().checkFields();
 }
 
 bool TF_Relat_Movto_Veic::ler()
