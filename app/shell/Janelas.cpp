@@ -22,6 +22,9 @@
 #include "reports/movimento/TF_Relat_Movto_Completo.h"
 #include "reports/oficina/TF_Relat_Lavador.h"
 #include "reports/oficina/TF_Relat_Ord_Serv.h"
+#include "reports/manutencao/TF_Relat_Manut.h"
+#include "reports/movimento/TF_Relat_Movto_Veic.h"
+#include "reports/resumo/TF_Relat_Res_Movto.h"
 
 namespace zedera {
 
@@ -97,6 +100,9 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_analise_motoristas"), relatorio<reports::TF_Relat_Analise_Mot>());
     j.insert(QStringLiteral("men_relat_ord_serv"), relatorio<reports::TF_Relat_Ord_Serv>());
     j.insert(QStringLiteral("men_contr_lavador"), relatorio<reports::TF_Relat_Lavador>());
+    j.insert(QStringLiteral("men_relat_movto_veic"), relatorio<reports::TF_Relat_Movto_Veic>());
+    j.insert(QStringLiteral("men_relat_resumo_mensal"), relatorio<reports::TF_Relat_Res_Movto>());
+    j.insert(QStringLiteral("men_relat_movto_manut"), relatorio<reports::TF_Relat_Manut>());
     return j;
 }
 

@@ -2,6 +2,7 @@
 
 #include "reports/framework/ReportSheet.h"
 
+#include "fleet/veiculos/TF_Cad_Veic.h"
 #include "registry/framework/Guard.h"
 
 #include "platform/dialogs/DialogService.h"
@@ -56,6 +57,28 @@ private:
 };
 
 } // namespace
+
+QList<registry::FieldSpec> periodFields(const QString &start, const QString &end)
+{
+    return {{.name = start, .label = QStringLiteral("Período"), .kind = registry::FieldKind::Date},
+            {.name = end, .label = QStringLiteral("A"), .kind = registry::FieldKind::Date, .beside = true}};
+}
+
+registry::FieldSpec vehicleField(const QString &name, const QString &label, const QString &unregistered)
+{
+    return {.name = name, .label = label, .kind = registry::FieldKind::Lookup, .maxLength = 7, .digitsOnly = false,
+            .lookup = {.param = QStringLiteral(":p_nro"),
+                       .unregisteredMessage = unregistered,
+                       .checkStatement = QStringLiteral("select ve_cod from vkl_veiculos where ve_nro = :p_nro"),
+                       .picker = &fleet::TF_Cad_Veic::escolherNumero}};
+}
+
+registry::FieldSpec codeField(const QString &name, const QString &label, const QString &unregistered,
+                              const QString &check, registry::Picker picker)
+{
+    return {.name = name, .label = label, .kind = registry::FieldKind::Lookup, .maxLength = 6,
+            .lookup = {.unregisteredMessage = unregistered, .checkStatement = check, .picker = std::move(picker)}};
+}
 
 ReportWindow::ReportWindow(ReportDescriptor descriptor, const registry::RegistryEnvironment &environment,
                            QWidget *parent)
@@ -128,6 +151,15 @@ bool ReportWindow::imprimir()
     return confirmed;
 }
 
+bool ReportWindow::checkPeriod(const QString &start, const QString &end) const
+{
+    if (!date(start).isValid())
+        return refuse(QStringLiteral("A data inicial deve ser informada corretamente."), start);
+    if (!date(end).isValid())
+        return refuse(QStringLiteral("A data final deve ser informada corretamente."), end);
+    return true;
+}
+
 bool ReportWindow::refuse(const QString &message, const QString &field) const
 {
     dialogs().information(message, m_env.titulo);
@@ -153,6 +185,20 @@ QDate ReportWindow::date(const QString &field) const
 QString ReportWindow::text(const QString &field) const
 {
     return m_selection->value(field);
+}
+
+qint64 ReportWindow::code(const QString &field) const
+{
+    for (const registry::FieldSpec &f : m_descriptor.fields) {
+        if (f.name != field)
+            continue;
+        if (text(field).isEmpty())
+            return 0;
+        Query q(transacao(), f.lookup.checkStatement);
+        q.bind(f.lookup.param, m_selection->boundValue(field));
+        return scalarInteger(q).value_or(0);
+    }
+    return 0;
 }
 
 } // namespace zedera::reports

@@ -31,6 +31,14 @@ struct ReportDescriptor {
     QString sheetTitle = {};
 };
 
+// Selection fields several reports share: the two dates of a period; a vehicle typed by its fleet
+// number or picked from the vehicle registry, refused with `unregistered` when no vehicle has it;
+// a code typed or picked, refused with `unregistered` when `check` (bound with :p_cod) finds no row.
+QList<registry::FieldSpec> periodFields(const QString &start, const QString &end);
+registry::FieldSpec vehicleField(const QString &name, const QString &label, const QString &unregistered);
+registry::FieldSpec codeField(const QString &name, const QString &label, const QString &unregistered,
+                              const QString &check, registry::Picker picker);
+
 // A report window: its selection fields, the progress label `lb_andamento`, "&Imprimir"
 // (`b_imprimir`) and "&Fechar" (`b_fechar_pesq`); Enter moves to the next control. Printing runs
 // the report's checks in order, then with "Processando Relatório" and the hourglass shown reads
@@ -68,6 +76,9 @@ protected:
     // Lays every page out from the frame's first detail row, adding the spreadsheet's rows.
     virtual void compor(PageFrame &frame, ReportSheet &sheet) = 0;
 
+    // The dates of a period, each refused when blank or impossible: "A data inicial deve ser
+    // informada corretamente." and "A data final deve ser informada corretamente.".
+    bool checkPeriod(const QString &start, const QString &end) const;
     // Shows `message` under the window's caption and focuses the field; returns false.
     bool refuse(const QString &message, const QString &field) const;
     // Rows 2 and 3 of every heading, bold and centred: the organisation and its city, and the
@@ -79,6 +90,9 @@ protected:
     // A date field's value (invalid when blank or impossible), and a field's text.
     QDate date(const QString &field) const;
     QString text(const QString &field) const;
+    // The code a code field names, through its check statement (a fleet number's vehicle); 0 when
+    // the field is empty or names nothing.
+    qint64 code(const QString &field) const;
 
 private:
     ReportDescriptor m_descriptor;

@@ -2,6 +2,7 @@
 // change, totals per group and for the report, and a quotient without divisor.
 #include "reports/framework/ReportGroups.h"
 #include "reports/framework/ReportRows.h"
+#include "reports/framework/ReportText.h"
 
 #include "registry/testsupport/RegistryTestKit.h"
 
@@ -19,6 +20,8 @@ private slots:
     void rowsByKey();
     void quotient_data();
     void quotient();
+    void lines_data();
+    void lines();
 };
 
 namespace {
@@ -124,6 +127,28 @@ void TestReportLayer::quotient()
     QFETCH(qint64, divisor);
     QFETCH(QString, printed);
     QCOMPARE(formatQuotient(mask, Decimal(dividend), Decimal(divisor)), printed);
+}
+
+void TestReportLayer::lines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    // At most three lines of 10, the full ones widened to 11.
+    QTest::newRow("empty") << u"  \t "_qs << QStringList();
+    QTest::newRow("one line, trimmed") << u"  UM DOIS  "_qs << QStringList{u"UM DOIS"_qs};
+    QTest::newRow("exactly the width") << u"AAAA BBBBB"_qs << QStringList{u"AAAA BBBBB"_qs};
+    QTest::newRow("two lines") << u"AAAA BBBBB C"_qs << QStringList{u"AAAA  BBBBB"_qs, u"C"_qs};
+    QTest::newRow("the last takes the rest")
+        << u"AAAAAAAA BBBBBBBB CCCCCCCC DDDDDDDD EE"_qs
+        << QStringList{u"AAAAAAAA"_qs, u"BBBBBBBB"_qs, u"CCCCCCCC DDDDDDDD EE"_qs};
+    QTest::newRow("blanks inside squeezed") << u"A   B\nC"_qs << QStringList{u"A B C"_qs};
+}
+
+void TestReportLayer::lines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(textLines(text, 3, 10, 11), lines);
 }
 
 QTEST_MAIN(TestReportLayer)

@@ -53,11 +53,14 @@ void expectRefusal(ReportWindow &window, zedera::testing::ScriptedDialogService 
                    const QString &focus)
 {
     dialogs.clearMessages();
+    using Service = zedera::testing::ScriptedDialogService;
     click(window, QStringLiteral("b_imprimir"));
-    QCOMPARE(dialogs.texts(zedera::testing::ScriptedDialogService::Kind::Information), QStringList{message});
+    QCOMPARE(dialogs.texts(Service::Kind::Information), QStringList{message});
     QCOMPARE(dialogs.lastMessage().caption, window.environment().titulo);
-    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+    QWidget *focused = QApplication::focusWidget();
+    QCOMPARE(focused ? focused->objectName() : QString(), focus);
     QCOMPARE(window.printer().document().pageCount(), 0);
+    QVERIFY(child<QLabel>(window, QStringLiteral("lb_andamento"))->text().isEmpty());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/testsupport/ScriptedDialogService.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QList>
 #include <QStringList>
 #include <QVariantHash>
@@ -25,8 +26,8 @@ void insertRow(registry::testing::RegistryFixture &f, const QString &table, cons
 // that prints nothing leaves the set-up and preview unanswered, which fails the test.
 QList<QStringList> printReport(ReportWindow &window, zedera::testing::ScriptedDialogService &dialogs);
 
-// Presses b_imprimir on a selection the report refuses: exactly one information box with
-// `message` under the session's caption, the focus on `focus` and no page laid out.
+// Presses b_imprimir on a report that must refuse: exactly `message` in one information box under
+// the session's caption, the focus on `focus`, nothing printed and the progress label cleared.
 void expectRefusal(ReportWindow &window, zedera::testing::ScriptedDialogService &dialogs, const QString &message,
                    const QString &focus);
 
