@@ -110,7 +110,7 @@ QString TextPreview::askFileName(const QString &title, const QString &filter, co
 
 bool TextPreview::saveAsPdf()
 {
-    const QString path = askFileName(this, QStringLiteral("Salvar como PDF"),
+    const QString path = askFileName(QStringLiteral("Salvar como PDF"),
                                      QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
     PrintSetup all = m_setup;
     all.fromPage = all.toPage = 0;
@@ -119,7 +119,7 @@ bool TextPreview::saveAsPdf()
 
 bool TextPreview::saveAsText()
 {
-    const QString path = askFileName(this, QStringLiteral("Salvar como texto"),
+    const QString path = askFileName(QStringLiteral("Salvar como texto"),
                                      QStringLiteral("Texto (*.txt)"), QStringLiteral("txt"));
     PrintSetup all = m_setup;
     all.fromPage = all.toPage = 0;
