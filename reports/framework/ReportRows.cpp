@@ -10,8 +10,13 @@ ReportRows ReportRows::read(Query &query)
     ReportRows rows;
     const QSqlRecord record = query.raw().record();
     const int n = record.count();
-    for (int i = 0; i < n; ++i)
-        rows.m_columns.insert(record.fieldName(i).toUpper(), i);
+    for (int i = 0; i < n; ++i) {
+        // Reports name their columns in lower case and the server in upper case: both spellings are
+        // kept so the lookup done for every value of every row needs no case folding.
+        const QString name = record.fieldName(i);
+        rows.m_columns.insert(name.toUpper(), i);
+        rows.m_columns.insert(name.toLower(), i);
+    }
     while (query.next()) {
         QVariantList values;
         values.reserve(n);
@@ -24,6 +29,9 @@ ReportRows ReportRows::read(Query &query)
 
 int ReportRows::column(const QString &name) const
 {
+    const auto exact = m_columns.constFind(name);
+    if (exact != m_columns.cend())
+        return *exact;
     return m_columns.value(name.toUpper(), -1);
 }
 

@@ -75,7 +75,7 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    QHash<QString, int> m_columns; // upper case, as the server names them
+    QHash<QString, int> m_columns; // upper and lower case
     QList<QVariantList> m_values;
 };
 
