@@ -300,8 +300,12 @@ bool RegistryEditPanel::describe(const FieldSpec &f)
         field(f.name)->setFocus();
         return false;
     }
-    if (descr)
+    if (descr) {
         descr->setText(text);
+        // A read-only line shows where its cursor is: at the start, a long name reads from its
+        // first word instead of its last.
+        descr->setCursorPosition(0);
+    }
     return true;
 }
 
