@@ -371,6 +371,31 @@ SummaryOutcome generateMonthlySummary(Connection &connection, const SummaryReque
     return outcome;
 }
 
+SummaryFigures summaryFigures(const Query &q)
+{
+    SummaryFigures f;
+    f.ano = int(q.integer(QStringLiteral("rm_ano")));
+    f.mes = int(q.integer(QStringLiteral("rm_mes")));
+    f.veic = q.integer(QStringLiteral("rm_veic"));
+    f.litrosConsu = q.decimal(QStringLiteral("rm_litros_consu"));
+    f.kmRodAbast = q.integer(QStringLiteral("rm_km_rod_abast"));
+    f.qtAbast = q.integer(QStringLiteral("rm_qt_abast"));
+    f.kmRodado = q.integer(QStringLiteral("rm_km_rodado"));
+    f.minutoRodado = q.integer(QStringLiteral("rm_minuto_rodado"));
+    f.diasRodado = q.integer(QStringLiteral("rm_dias_rodado"));
+    f.qtManut = q.integer(QStringLiteral("rm_qt_manut"));
+    f.hrsManut = q.decimal(QStringLiteral("rm_hrs_manut"));
+    f.qtMultas = q.integer(QStringLiteral("rm_qt_multas"));
+    f.vrCombust = q.decimal(QStringLiteral("rm_vr_combust"));
+    f.vrManut = q.decimal(QStringLiteral("rm_vr_manut"));
+    f.vrLicenc = q.decimal(QStringLiteral("rm_vr_licenc"));
+    f.vrMultas = q.decimal(QStringLiteral("rm_vr_multas"));
+    f.vrSeguro = q.decimal(QStringLiteral("rm_vr_seguro"));
+    f.ultKmAbast = q.integer(QStringLiteral("rm_ult_km_abast"));
+    f.ultLtsAbast = q.decimal(QStringLiteral("rm_ult_lts_abast"));
+    return f;
+}
+
 QList<SummaryFigures> readSummaries(Connection &connection, int ano, int mes)
 {
     QString sql = QStringLiteral("select * from vkl_resumo_mensal");
@@ -382,29 +407,8 @@ QList<SummaryFigures> readSummaries(Connection &connection, int ano, int mes)
         q.bind(QStringLiteral(":p_ano"), ano).bind(QStringLiteral(":p_mes"), mes);
     q.exec();
     QList<SummaryFigures> rows;
-    while (q.next()) {
-        SummaryFigures f;
-        f.ano = int(q.integer(QStringLiteral("rm_ano")));
-        f.mes = int(q.integer(QStringLiteral("rm_mes")));
-        f.veic = q.integer(QStringLiteral("rm_veic"));
-        f.litrosConsu = q.decimal(QStringLiteral("rm_litros_consu"));
-        f.kmRodAbast = q.integer(QStringLiteral("rm_km_rod_abast"));
-        f.qtAbast = q.integer(QStringLiteral("rm_qt_abast"));
-        f.kmRodado = q.integer(QStringLiteral("rm_km_rodado"));
-        f.minutoRodado = q.integer(QStringLiteral("rm_minuto_rodado"));
-        f.diasRodado = q.integer(QStringLiteral("rm_dias_rodado"));
-        f.qtManut = q.integer(QStringLiteral("rm_qt_manut"));
-        f.hrsManut = q.decimal(QStringLiteral("rm_hrs_manut"));
-        f.qtMultas = q.integer(QStringLiteral("rm_qt_multas"));
-        f.vrCombust = q.decimal(QStringLiteral("rm_vr_combust"));
-        f.vrManut = q.decimal(QStringLiteral("rm_vr_manut"));
-        f.vrLicenc = q.decimal(QStringLiteral("rm_vr_licenc"));
-        f.vrMultas = q.decimal(QStringLiteral("rm_vr_multas"));
-        f.vrSeguro = q.decimal(QStringLiteral("rm_vr_seguro"));
-        f.ultKmAbast = q.integer(QStringLiteral("rm_ult_km_abast"));
-        f.ultLtsAbast = q.decimal(QStringLiteral("rm_ult_lts_abast"));
-        rows << f;
-    }
+    while (q.next())
+        rows << summaryFigures(q);
     return rows;
 }
 

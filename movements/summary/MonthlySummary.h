@@ -70,6 +70,9 @@ struct SummaryOutcome {
 SummaryOutcome generateMonthlySummary(Connection &connection, const SummaryRequest &request,
                                       const SummaryObserver &observer = {});
 
+// The summary row a query stands on (its rm_ columns).
+SummaryFigures summaryFigures(const Query &query);
+
 // The rows of vkl_resumo_mensal in key order, optionally only one month's.
 QList<SummaryFigures> readSummaries(Connection &connection, int ano = 0, int mes = 0);
 

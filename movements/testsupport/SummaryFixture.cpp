@@ -16,6 +16,29 @@ SummaryFixture::SummaryFixture()
 {
 }
 
+registry::RegistryEnvironment SummaryFixture::environment()
+{
+    registry::RegistryEnvironment env;
+    env.transacao = m_connection.get();
+    env.transCad = m_connection.get();
+    env.trans01 = m_connection.get();
+    env.titulo = QStringLiteral("Administração de Zedera");
+    env.empresa = QStringLiteral("PREFEITURA MUNICIPAL");
+    env.cidade = QStringLiteral("VILA NOVA");
+    env.exercicio = 2026;
+    return env;
+}
+
+void SummaryFixture::close()
+{
+    m_connection->close();
+}
+
+void SummaryFixture::reopen()
+{
+    m_connection->open();
+}
+
 int SummaryFixture::next(const QString &table, const QString &seqColumn, const QString &vehColumn, int veic)
 {
     Query q(*m_connection, QStringLiteral("select max(%1) + 1 from %2 where %3 = :p_veic").arg(seqColumn, table, vehColumn));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registry/framework/RegistryDescriptor.h"
+
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -16,6 +18,12 @@ public:
     SummaryFixture();
     Connection &connection() { return *m_connection; }
     const ConnectionSettings &settings() const { return m_settings; }
+    // The environment of a window on this database, for the exercise 2026, every transaction on
+    // the fixture's connection.
+    registry::RegistryEnvironment environment();
+    // Lets go of the database file (another process may then open it) and opens it again.
+    void close();
+    void reopen();
 
     // contrKm "S" or "N"; rollover is ve_km_virada.
     void vehicle(int cod, const QString &nro, const QString &contrKm = QStringLiteral("S"), qint64 rollover = 1000000,
