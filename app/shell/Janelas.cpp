@@ -25,6 +25,8 @@
 #include "reports/manutencao/TF_Relat_Manut.h"
 #include "reports/movimento/TF_Relat_Movto_Veic.h"
 #include "reports/resumo/TF_Relat_Res_Movto.h"
+#include "movements/summary/TF_Gerar_Resumo_Mensal.h"
+#include "movements/summary/TF_Pesq_Resumo_Mensal.h"
 
 namespace zedera {
 
@@ -40,7 +42,8 @@ FabricaJanela cadastro()
     };
 }
 
-// A text report's window: its selection and printing on the program's database and session.
+// A window of selection fields (a text report's, the monthly summary's) on the program's database and
+// session.
 template <typename Relatorio>
 FabricaJanela relatorio()
 {
@@ -103,6 +106,8 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_relat_movto_veic"), relatorio<reports::TF_Relat_Movto_Veic>());
     j.insert(QStringLiteral("men_relat_resumo_mensal"), relatorio<reports::TF_Relat_Res_Movto>());
     j.insert(QStringLiteral("men_relat_movto_manut"), relatorio<reports::TF_Relat_Manut>());
+    j.insert(QStringLiteral("men_gerar_resumo_mensal"), relatorio<movements::TF_Gerar_Resumo_Mensal>());
+    j.insert(QStringLiteral("men_pesq_resumo_mensal_movto"), relatorio<movements::TF_Pesq_Resumo_Mensal>());
     return j;
 }
 

@@ -2,7 +2,7 @@
 
 #include "reports/framework/ReportSheet.h"
 
-#include "fleet/veiculos/TF_Cad_Veic.h"
+#include "fleet/veiculos/VehicleNumberField.h"
 #include "registry/framework/Guard.h"
 
 #include "platform/dialogs/DialogService.h"
@@ -66,11 +66,7 @@ QList<registry::FieldSpec> periodFields(const QString &start, const QString &end
 
 registry::FieldSpec vehicleField(const QString &name, const QString &label, const QString &unregistered)
 {
-    return {.name = name, .label = label, .kind = registry::FieldKind::Lookup, .maxLength = 7, .digitsOnly = false,
-            .lookup = {.param = QStringLiteral(":p_nro"),
-                       .unregisteredMessage = unregistered,
-                       .checkStatement = QStringLiteral("select ve_cod from vkl_veiculos where ve_nro = :p_nro"),
-                       .picker = &fleet::TF_Cad_Veic::escolherNumero}};
+    return fleet::vehicleNumberField(name, label, unregistered);
 }
 
 registry::FieldSpec codeField(const QString &name, const QString &label, const QString &unregistered,

@@ -216,7 +216,20 @@ struct Arguments {
     QString file;
     ConnectionSettings settings;
     schema::DemoOptions demo;
+    // Options none of the tool's own commands take, in the order given: an extra command's.
+    QList<QPair<QString, QString>> others;
 };
+
+QString usage(const QList<ExtraCommand> &extra)
+{
+    QString text = QString::fromUtf8(kUsage);
+    QString commands;
+    for (const ExtraCommand &c : extra)
+        commands += c.usage;
+    if (!commands.isEmpty())
+        text.insert(text.indexOf(QStringLiteral("  --version")), commands);
+    return text.trimmed();
+}
 
 int positiveNumber(const QString &option, const QString &value)
 {
@@ -227,7 +240,7 @@ int positiveNumber(const QString &option, const QString &value)
     return n;
 }
 
-Arguments parse(const QStringList &arguments)
+Arguments parse(const QStringList &arguments, const QList<ExtraCommand> &extra)
 {
     Arguments a;
     QStringList positional;
@@ -255,10 +268,10 @@ Arguments parse(const QStringList &arguments)
             if (!a.demo.today.isValid())
                 throw ToolError(QStringLiteral("Data inválida para --hoje: %1").arg(value));
         } else
-            throw ToolError(QStringLiteral("Opção desconhecida: %1").arg(arg));
+            a.others.append({arg, value});
     }
     if (positional.size() != 2)
-        throw ToolError(QString::fromUtf8(kUsage).trimmed());
+        throw ToolError(usage(extra));
     a.command = positional[0];
     a.file = positional[1];
     if (!schema::isRemoteDatabase(a.file))
@@ -269,7 +282,7 @@ Arguments parse(const QStringList &arguments)
 
 } // namespace
 
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const QList<ExtraCommand> &extra)
 {
     try {
         if (arguments == QStringList{QStringLiteral("--version")}) {
@@ -279,7 +292,23 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
             out.flush();
             return 0;
         }
-        const Arguments a = parse(arguments);
+        const Arguments a = parse(arguments, extra);
+        for (const ExtraCommand &c : extra) {
+            if (a.command != c.name)
+                continue;
+            CommandArguments given{a.file, a.settings, {}};
+            for (const auto &[option, value] : a.others) {
+                if (!c.options.contains(option))
+                    throw ToolError(QStringLiteral("Opção desconhecida: %1").arg(option));
+                given.options.insert(option, value);
+            }
+            const int code = c.run(given, out, err);
+            out.flush();
+            err.flush();
+            return code;
+        }
+        if (!a.others.isEmpty())
+            throw ToolError(QStringLiteral("Opção desconhecida: %1").arg(a.others.first().first));
         if (a.command == u"create") {
             createDatabase(a.settings);
             out << QStringLiteral("Banco criado: %1\n").arg(a.file);
@@ -312,8 +341,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
             createDatabase(a.settings, [&](Connection &c) { counts = schema::DemoData(a.demo).load(c); });
             out << QStringLiteral("Banco de demonstração criado: %1\n%2\n").arg(a.file, counts.summary());
         } else {
-            throw ToolError(QStringLiteral("Comando desconhecido: %1\n%2")
-                                .arg(a.command, QString::fromUtf8(kUsage).trimmed()));
+            throw ToolError(QStringLiteral("Comando desconhecido: %1\n%2").arg(a.command, usage(extra)));
         }
         out.flush();
         return 0;

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "schema/tool/Catalogue.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -61,7 +62,26 @@ void refuseUnsuitableSuite(Connection &connection, const QString &outcome);
 ToolError failedRun(const QString &what, const ConnectionSettings &settings, const QString &failure,
                     const QSet<CatalogueObject> &before);
 
-// The command line: `create FILE`, `install FILE`, `demo FILE`. Returns the process's exit code.
-int run(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// What a command is given: its database (a file path, or host:path for a server) with the account
+// of --usuario and --senha, and its own options with their values.
+struct CommandArguments {
+    QString file;
+    ConnectionSettings settings;
+    QHash<QString, QString> options;
+};
+
+// A command that a program built above this library adds to the tool: commands whose work lives in
+// a higher layer (the monthly summary) are handed in here, so that the schema never links upward.
+struct ExtraCommand {
+    QString name;
+    QString usage;       // its lines of the usage text, each ending in a newline
+    QStringList options; // the options it takes besides the account's, each with a value ("--mes")
+    // Returns the exit code; a ToolError it throws is reported as the tool's own are.
+    std::function<int(const CommandArguments &arguments, QTextStream &out, QTextStream &err)> run;
+};
+
+// The command line: `create FILE`, `install FILE`, `demo FILE`, `upgrade FILE` and the extra
+// commands given. Returns the process's exit code.
+int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const QList<ExtraCommand> &extra = {});
 
 } // namespace zedera::dbtool

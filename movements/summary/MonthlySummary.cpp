@@ -1,0 +1,415 @@
+#include "movements/summary/MonthlySummary.h"
+
+#include "movements/summary/SummaryArithmetic.h"
+
+#include <QMap>
+#include <QSet>
+
+#include <map>
+
+namespace zedera::movements {
+
+namespace {
+
+// A month's movements are read by date range rather than by the year and month of each date: the
+// same rows, found through the date indexes instead of a scan of the whole table.
+struct Month {
+    QDate first;
+    QDate next;
+};
+
+Month monthOf(const SummaryRequest &r)
+{
+    const QDate first(r.ano, r.mes, 1);
+    return {first, first.addMonths(1)};
+}
+
+// One step's statement: its columns and tables, the month's condition on `dateColumn`, the join,
+// and the order within a vehicle; every vehicle's rows grouped by vehicle first, or only one's.
+Query monthQuery(Connection &c, const SummaryRequest &r, const QString &select, const QString &dateColumn,
+                 const QString &vehicleColumn, const QString &join, const QString &order)
+{
+    QString sql = select + QStringLiteral(" where ") + dateColumn + QStringLiteral(" >= :p_inicio and ") + dateColumn
+                  + QStringLiteral(" < :p_fim");
+    if (r.veic != 0)
+        sql += QStringLiteral(" and ") + vehicleColumn + QStringLiteral(" = :p_veic");
+    sql += QStringLiteral(" and ") + join + QStringLiteral(" order by ");
+    if (r.veic == 0)
+        sql += vehicleColumn + QStringLiteral(", ");
+    sql += order;
+    Query q(c, sql);
+    const Month m = monthOf(r);
+    q.bind(QStringLiteral(":p_inicio"), m.first).bind(QStringLiteral(":p_fim"), m.next);
+    if (r.veic != 0)
+        q.bind(QStringLiteral(":p_veic"), r.veic);
+    return q;
+}
+
+QString problemText(const QString &what, qint64 seq, const QString &nro)
+{
+    return what + QStringLiteral("\r\rSeq.: ") + QString::number(seq) + QStringLiteral(" Veic.: ") + nro;
+}
+
+
+class Generation {
+public:
+    Generation(Connection &c, const SummaryRequest &r, const SummaryObserver &o, SummaryOutcome &out)
+        : m_c(c), m_r(r), m_o(o), m_out(out)
+    {
+    }
+
+    void run()
+    {
+        const QStringList &captions = summaryStepCaptions();
+        step(captions[0]);
+        trips();
+        step(captions[1]);
+        fuellings();
+        step(captions[2]);
+        maintenance();
+        step(captions[3]);
+        licensing();
+        step(captions[4]);
+        fines();
+        step(captions[5]);
+        insurance();
+        write();
+    }
+
+private:
+    SummaryFigures &row(qint64 veic)
+    {
+        auto it = m_rows.find(veic);
+        if (it == m_rows.end()) {
+            SummaryFigures f;
+            f.ano = m_r.ano;
+            f.mes = m_r.mes;
+            f.veic = veic;
+            it = m_rows.emplace(veic, f).first;
+        }
+        return it->second;
+    }
+
+    void step(const QString &caption)
+    {
+        if (m_o.step)
+            m_o.step(caption);
+    }
+
+    void problem(const QString &message)
+    {
+        m_out.problems << message;
+        if (m_o.problem)
+            m_o.problem(message);
+    }
+
+    void trips()
+    {
+        Query q = monthQuery(m_c, m_r,
+                             QStringLiteral("select mv_seq, mv_veic, ve_nro, ve_contr_km, ve_km_virada, mv_km_saida, "
+                                            "mv_km_retorno, mv_hr_saida, mv_hr_retorno, mv_dt_saida, mv_dt_retorno, "
+                                            "mv_km_acum from vkl_movto_veic, vkl_veiculos"),
+                             QStringLiteral("mv_dt_saida"), QStringLiteral("mv_veic"),
+                             QStringLiteral("mv_veic = ve_cod"), QStringLiteral("mv_dt_saida, mv_hr_saida"));
+        q.exec();
+        qint64 current = -1;
+        QDate lastDay;
+        while (q.next()) {
+            const qint64 veic = q.integer(QStringLiteral("mv_veic"));
+            SummaryFigures &f = row(veic);
+            if (veic != current) {
+                current = veic;
+                lastDay = QDate();
+            }
+            // An open trip counts nowhere until it has returned.
+            if (q.isNull(QStringLiteral("mv_dt_retorno")))
+                continue;
+            const qint64 seq = q.integer(QStringLiteral("mv_seq"));
+            const QString nro = q.text(QStringLiteral("ve_nro"));
+            const auto km = tripKilometres(q.integer(QStringLiteral("mv_km_saida")),
+                                           q.integer(QStringLiteral("mv_km_retorno")),
+                                           q.integer(QStringLiteral("ve_km_virada")));
+            if (km)
+                f.kmRodado += *km;
+            else
+                problem(problemText(QStringLiteral("Problema no movimento de veículos - Kilometragem"), seq, nro));
+            const QDate departure = q.date(QStringLiteral("mv_dt_saida"));
+            const auto minutes = tripMinutes(departure, q.time(QStringLiteral("mv_hr_saida")),
+                                             q.date(QStringLiteral("mv_dt_retorno")),
+                                             q.time(QStringLiteral("mv_hr_retorno")));
+            if (minutes)
+                f.minutoRodado += *minutes;
+            else
+                problem(problemText(QStringLiteral("Problema no movimento de veículos - Data"), seq, nro));
+            if (departure != lastDay) {
+                ++f.diasRodado;
+                lastDay = departure;
+            }
+        }
+    }
+
+    // The accumulated odometer of each vehicle's latest fuelling before the month: where the
+    // month's first fuelling counts its kilometres from, whether or not earlier months were
+    // generated, and across months without any fuelling.
+    QHash<qint64, qint64> odometersBefore()
+    {
+        QString sql = QStringLiteral("select ma_veic, max(ma_km_acum) as km from vkl_movto_abast "
+                                     "where ma_data < :p_inicio");
+        if (m_r.veic != 0)
+            sql += QStringLiteral(" and ma_veic = :p_veic");
+        sql += QStringLiteral(" and ma_veic in (select ma_veic from vkl_movto_abast where ma_data >= :p_inicio "
+                              "and ma_data < :p_fim) group by ma_veic");
+        Query q(m_c, sql);
+        const Month m = monthOf(m_r);
+        q.bind(QStringLiteral(":p_inicio"), m.first).bind(QStringLiteral(":p_fim"), m.next);
+        if (m_r.veic != 0)
+            q.bind(QStringLiteral(":p_veic"), m_r.veic);
+        q.exec();
+        QHash<qint64, qint64> before;
+        while (q.next())
+            before.insert(q.integer(QStringLiteral("ma_veic")), q.integer(QStringLiteral("km")));
+        return before;
+    }
+
+    void fuellings()
+    {
+        Query q = monthQuery(m_c, m_r,
+                             QStringLiteral("select ma_veic, ve_nro, ve_contr_km, ma_data, ma_km, ma_qtde, ma_valor, "
+                                            "ma_km_acum, ma_seq from vkl_movto_abast, vkl_veiculos"),
+                             QStringLiteral("ma_data"), QStringLiteral("ma_veic"),
+                             QStringLiteral("ma_veic = ve_cod and ve_contr_km = 'S'"), QStringLiteral("ma_km_acum"));
+        q.exec();
+        QHash<qint64, qint64> before;
+        bool beforeRead = false;
+        qint64 current = -1;
+        qint64 previous = 0;
+        while (q.next()) {
+            if (!beforeRead) {
+                before = odometersBefore();
+                beforeRead = true;
+            }
+            const qint64 veic = q.integer(QStringLiteral("ma_veic"));
+            SummaryFigures &f = row(veic);
+            if (veic != current) {
+                current = veic;
+                previous = before.value(veic, 0);
+            }
+            const qint64 acum = q.integer(QStringLiteral("ma_km_acum"));
+            qint64 km = previous != 0 ? acum - previous : 0;
+            if (km < 0 || km > 999999998) {
+                problem(problemText(QStringLiteral("Problema no movimento de abastecimento - Kilometragem."),
+                                    q.integer(QStringLiteral("ma_seq")), q.text(QStringLiteral("ve_nro"))));
+                km = 0;
+            }
+            const Decimal litres = q.decimal(QStringLiteral("ma_qtde"));
+            f.kmRodAbast += km;
+            f.litrosConsu += litres;
+            f.vrCombust += q.decimal(QStringLiteral("ma_valor"));
+            ++f.qtAbast;
+            f.ultKmAbast = acum;
+            f.ultLtsAbast = litres;
+            previous = acum;
+        }
+    }
+
+    void maintenance()
+    {
+        Query q = monthQuery(m_c, m_r,
+                             QStringLiteral("select mtv_veic, ve_nro, mtv_vr_total, mtv_hrs_manut, mtv_dt_entr "
+                                            "from vkl_manut_veic, vkl_veiculos"),
+                             QStringLiteral("mtv_dt_entr"), QStringLiteral("mtv_veic"),
+                             QStringLiteral("mtv_veic = ve_cod"), QStringLiteral("mtv_seq, mtv_dt_entr"));
+        q.exec();
+        QHash<qint64, qint64> minutes;
+        while (q.next()) {
+            SummaryFigures &f = row(q.integer(QStringLiteral("mtv_veic")));
+            ++f.qtManut;
+            f.vrManut += q.decimal(QStringLiteral("mtv_vr_total"));
+            minutes[f.veic] += hoursToMinutes(q.decimal(QStringLiteral("mtv_hrs_manut")));
+        }
+        for (auto it = minutes.cbegin(); it != minutes.cend(); ++it)
+            row(it.key()).hrsManut = minutesToHours(it.value());
+    }
+
+    void licensing()
+    {
+        Query q = monthQuery(m_c, m_r,
+                             QStringLiteral("select lc_veic, lc_dt_term, lc_vr_total from vkl_licenciamento, vkl_veiculos"),
+                             QStringLiteral("lc_dt_term"), QStringLiteral("lc_veic"), QStringLiteral("lc_veic = ve_cod"),
+                             QStringLiteral("lc_dt_term"));
+        q.exec();
+        while (q.next())
+            row(q.integer(QStringLiteral("lc_veic"))).vrLicenc += q.decimal(QStringLiteral("lc_vr_total"));
+    }
+
+    void fines()
+    {
+        Query q = monthQuery(m_c, m_r,
+                             QStringLiteral("select mu_veic, mu_dt_pagto, mu_vr_total, mu_resp_infr "
+                                            "from vkl_multas, vkl_veiculos"),
+                             QStringLiteral("mu_dt_pagto"), QStringLiteral("mu_veic"), QStringLiteral("mu_veic = ve_cod"),
+                             QStringLiteral("mu_seq, mu_dt_pagto"));
+        q.exec();
+        while (q.next()) {
+            SummaryFigures &f = row(q.integer(QStringLiteral("mu_veic")));
+            ++f.qtMultas;
+            // Only the fines the administration bears are its expense; the driver pays his own.
+            if (q.text(QStringLiteral("mu_resp_infr")) == u"E")
+                f.vrMultas += q.decimal(QStringLiteral("mu_vr_total"));
+        }
+    }
+
+    // A policy whose deductible (or premium) was left blank still costs the part that was given,
+    // rather than dropping the whole policy from the month's expenses.
+    void insurance()
+    {
+        Query q = monthQuery(m_c, m_r,
+                             QStringLiteral("select sv_veic, sv_dt_ini, (coalesce(sv_vr_franq, 0) + coalesce(sv_vr_premio, 0)) "
+                                            "as vr_total from vkl_seguros, vkl_veiculos"),
+                             QStringLiteral("sv_dt_ini"), QStringLiteral("sv_veic"), QStringLiteral("sv_veic = ve_cod"),
+                             QStringLiteral("sv_seq, sv_dt_ini"));
+        q.exec();
+        while (q.next())
+            row(q.integer(QStringLiteral("sv_veic"))).vrSeguro += q.decimal(QStringLiteral("vr_total"));
+    }
+
+    // Every row the month already holds for the vehicles covered is rewritten whole, so a group
+    // whose movements are gone (moved to another month, deleted) reads 0 instead of an earlier
+    // run's figures.
+    void write()
+    {
+        QString sql = QStringLiteral("select rm_veic from vkl_resumo_mensal where rm_ano = :p_ano and rm_mes = :p_mes");
+        if (m_r.veic != 0)
+            sql += QStringLiteral(" and rm_veic = :p_veic");
+        Query existing(m_c, sql);
+        existing.bind(QStringLiteral(":p_ano"), m_r.ano).bind(QStringLiteral(":p_mes"), m_r.mes);
+        if (m_r.veic != 0)
+            existing.bind(QStringLiteral(":p_veic"), m_r.veic);
+        existing.exec();
+        QSet<qint64> stored;
+        while (existing.next()) {
+            const qint64 veic = existing.integer(QStringLiteral("rm_veic"));
+            stored.insert(veic);
+            row(veic);
+        }
+
+        Query update(m_c, QStringLiteral(
+            "update vkl_resumo_mensal set rm_litros_consu = :p_litros_consu, rm_km_rod_abast = :p_km_rod_abast, "
+            "rm_qt_abast = :p_qt_abast, rm_km_rodado = :p_km_rodado, rm_minuto_rodado = :p_minuto_rodado, "
+            "rm_dias_rodado = :p_dias_rodado, rm_qt_manut = :p_qt_manut, rm_hrs_manut = :p_hrs_manut, "
+            "rm_qt_multas = :p_qt_multas, rm_vr_combust = :p_vr_combust, rm_vr_manut = :p_vr_manut, "
+            "rm_vr_licenc = :p_vr_licenc, rm_vr_multas = :p_vr_multas, rm_vr_seguro = :p_vr_seguro, "
+            "rm_ult_km_abast = :p_ult_km_abast, rm_ult_lts_abast = :p_ult_lts_abast "
+            "where rm_ano = :p_ano and rm_mes = :p_mes and rm_veic = :p_veic"));
+        Query insert(m_c, QStringLiteral(
+            "insert into vkl_resumo_mensal values (:p_ano, :p_mes, :p_veic, :p_litros_consu, :p_km_rod_abast, "
+            ":p_qt_abast, :p_km_rodado, :p_minuto_rodado, :p_dias_rodado, :p_qt_manut, :p_hrs_manut, :p_qt_multas, "
+            ":p_vr_combust, :p_vr_manut, :p_vr_licenc, :p_vr_multas, :p_vr_seguro, :p_ult_km_abast, "
+            ":p_ult_lts_abast)"));
+        for (const auto &[veic, f] : m_rows) {
+            Query &q = stored.contains(veic) ? update : insert;
+            q.bind(QStringLiteral(":p_ano"), f.ano)
+                .bind(QStringLiteral(":p_mes"), f.mes)
+                .bind(QStringLiteral(":p_veic"), f.veic)
+                .bind(QStringLiteral(":p_litros_consu"), f.litrosConsu)
+                .bind(QStringLiteral(":p_km_rod_abast"), f.kmRodAbast)
+                .bind(QStringLiteral(":p_qt_abast"), f.qtAbast)
+                .bind(QStringLiteral(":p_km_rodado"), f.kmRodado)
+                .bind(QStringLiteral(":p_minuto_rodado"), f.minutoRodado)
+                .bind(QStringLiteral(":p_dias_rodado"), f.diasRodado)
+                .bind(QStringLiteral(":p_qt_manut"), f.qtManut)
+                .bind(QStringLiteral(":p_hrs_manut"), f.hrsManut)
+                .bind(QStringLiteral(":p_qt_multas"), f.qtMultas)
+                .bind(QStringLiteral(":p_vr_combust"), f.vrCombust)
+                .bind(QStringLiteral(":p_vr_manut"), f.vrManut)
+                .bind(QStringLiteral(":p_vr_licenc"), f.vrLicenc)
+                .bind(QStringLiteral(":p_vr_multas"), f.vrMultas)
+                .bind(QStringLiteral(":p_vr_seguro"), f.vrSeguro)
+                .bind(QStringLiteral(":p_ult_km_abast"), f.ultKmAbast)
+                .bind(QStringLiteral(":p_ult_lts_abast"), f.ultLtsAbast)
+                .exec();
+            ++m_out.rowsWritten;
+        }
+    }
+
+    Connection &m_c;
+    const SummaryRequest &m_r;
+    const SummaryObserver &m_o;
+    SummaryOutcome &m_out;
+    // By vehicle code, so that rows are written in key order.
+    std::map<qint64, SummaryFigures> m_rows;
+};
+
+} // namespace
+
+QStringList SummaryFigures::columns() const
+{
+    auto n = [](qint64 v) { return QString::number(v); };
+    auto d = [](Decimal v) { return v.toString(2); };
+    return {n(ano),          n(mes),          n(veic),         d(litrosConsu), n(kmRodAbast),
+            n(qtAbast),      n(kmRodado),     n(minutoRodado), n(diasRodado),  n(qtManut),
+            d(hrsManut),     n(qtMultas),     d(vrCombust),    d(vrManut),     d(vrLicenc),
+            d(vrMultas),     d(vrSeguro),     n(ultKmAbast),   d(ultLtsAbast)};
+}
+
+const QStringList &summaryStepCaptions()
+{
+    static const QStringList captions{
+        QStringLiteral("Gerando movimento de veículos"),     QStringLiteral("Gerando movimento de abastecimento"),
+        QStringLiteral("Gerando movimento de manutenção"),   QStringLiteral("Gerando movimento de licenciamento"),
+        QStringLiteral("Gerando movimento de multas"),       QStringLiteral("Gerando movimento de seguros")};
+    return captions;
+}
+
+SummaryOutcome generateMonthlySummary(Connection &connection, const SummaryRequest &request,
+                                      const SummaryObserver &observer)
+{
+    SummaryOutcome outcome;
+    WriteTransaction transaction(connection);
+    Generation(connection, request, observer, outcome).run();
+    transaction.commit();
+    return outcome;
+}
+
+SummaryFigures summaryFigures(const Query &q)
+{
+    SummaryFigures f;
+    f.ano = int(q.integer(QStringLiteral("rm_ano")));
+    f.mes = int(q.integer(QStringLiteral("rm_mes")));
+    f.veic = q.integer(QStringLiteral("rm_veic"));
+    f.litrosConsu = q.decimal(QStringLiteral("rm_litros_consu"));
+    f.kmRodAbast = q.integer(QStringLiteral("rm_km_rod_abast"));
+    f.qtAbast = q.integer(QStringLiteral("rm_qt_abast"));
+    f.kmRodado = q.integer(QStringLiteral("rm_km_rodado"));
+    f.minutoRodado = q.integer(QStringLiteral("rm_minuto_rodado"));
+    f.diasRodado = q.integer(QStringLiteral("rm_dias_rodado"));
+    f.qtManut = q.integer(QStringLiteral("rm_qt_manut"));
+    f.hrsManut = q.decimal(QStringLiteral("rm_hrs_manut"));
+    f.qtMultas = q.integer(QStringLiteral("rm_qt_multas"));
+    f.vrCombust = q.decimal(QStringLiteral("rm_vr_combust"));
+    f.vrManut = q.decimal(QStringLiteral("rm_vr_manut"));
+    f.vrLicenc = q.decimal(QStringLiteral("rm_vr_licenc"));
+    f.vrMultas = q.decimal(QStringLiteral("rm_vr_multas"));
+    f.vrSeguro = q.decimal(QStringLiteral("rm_vr_seguro"));
+    f.ultKmAbast = q.integer(QStringLiteral("rm_ult_km_abast"));
+    f.ultLtsAbast = q.decimal(QStringLiteral("rm_ult_lts_abast"));
+    return f;
+}
+
+QList<SummaryFigures> readSummaries(Connection &connection, int ano, int mes)
+{
+    QString sql = QStringLiteral("select * from vkl_resumo_mensal");
+    if (ano != 0)
+        sql += QStringLiteral(" where rm_ano = :p_ano and rm_mes = :p_mes");
+    sql += QStringLiteral(" order by rm_ano, rm_mes, rm_veic");
+    Query q(connection, sql);
+    if (ano != 0)
+        q.bind(QStringLiteral(":p_ano"), ano).bind(QStringLiteral(":p_mes"), mes);
+    q.exec();
+    QList<SummaryFigures> rows;
+    while (q.next())
+        rows << summaryFigures(q);
+    return rows;
+}
+
+} // namespace zedera::movements
