@@ -1,13 +1,13 @@
 // The fuelling's own rules without a window: the value proposed from the fuel's price, the tank,
 // and the place of a fuelling entered out of date order.
-#include "movements/fuelling/FuellingRules.h"
+#include "movements/abastecimento/FuellingRules.h"
 
 #include <QTest>
 
 using namespace zedera;
 using namespace zedera::movements;
 
-Q_DECLARE_METATYPE(zedera::movements::FuellingPlace)
+Q_DECLARE_METATYPE(zedera::movements::odometro::Posicao)
 Q_DECLARE_METATYPE(zedera::movements::ListedFuelling)
 
 namespace {
@@ -91,22 +91,22 @@ void TestFuellingRules::placeByDate_data()
     QTest::addColumn<QList<ListedFuelling>>("listed");
     QTest::addColumn<QDate>("data");
     QTest::addColumn<bool>("settled");
-    QTest::addColumn<FuellingPlace>("place");
+    QTest::addColumn<odometro::Posicao>("place");
     QTest::addColumn<qint64>("previousKm");
     QTest::addColumn<qint64>("previousAcum");
     QTest::addColumn<int>("proposedRow");
 
-    QTest::newRow("first fuelling") << QList<ListedFuelling>{} << QDate(2026, 3, 1) << true << FuellingPlace::Only
+    QTest::newRow("first fuelling") << QList<ListedFuelling>{} << QDate(2026, 3, 1) << true << odometro::Posicao::Unica
                                     << qint64(0) << qint64(0) << 0;
     // The last two share a date: the last in accumulated order is the previous one.
-    QTest::newRow("same date as the last") << three() << QDate(2026, 3, 20) << true << FuellingPlace::AfterLast
+    QTest::newRow("same date as the last") << three() << QDate(2026, 3, 20) << true << odometro::Posicao::DepoisDoUltimo
                                            << qint64(1800) << qint64(1800) << 2;
-    QTest::newRow("after the last") << three() << QDate(2026, 4, 1) << true << FuellingPlace::AfterLast
+    QTest::newRow("after the last") << three() << QDate(2026, 4, 1) << true << odometro::Posicao::DepoisDoUltimo
                                     << qint64(1800) << qint64(1800) << 2;
     QTest::newRow("earlier: picks the last not after it")
-        << three() << QDate(2026, 3, 15) << false << FuellingPlace::Only << qint64(0) << qint64(0) << 0;
+        << three() << QDate(2026, 3, 15) << false << odometro::Posicao::Unica << qint64(0) << qint64(0) << 0;
     QTest::newRow("earlier than all: the pick starts on the first")
-        << three() << QDate(2026, 1, 1) << false << FuellingPlace::Only << qint64(0) << qint64(0) << 0;
+        << three() << QDate(2026, 1, 1) << false << odometro::Posicao::Unica << qint64(0) << qint64(0) << 0;
 }
 
 void TestFuellingRules::placeByDate()
@@ -114,11 +114,11 @@ void TestFuellingRules::placeByDate()
     QFETCH(QList<ListedFuelling>, listed);
     QFETCH(QDate, data);
     QFETCH(bool, settled);
-    QFETCH(FuellingPlace, place);
+    QFETCH(odometro::Posicao, place);
     QFETCH(qint64, previousKm);
     QFETCH(qint64, previousAcum);
     QFETCH(int, proposedRow);
-    const auto n = movements::placeByDate(listed, data);
+    const auto n = movements::placeByDate(listed.isEmpty() ? std::nullopt : std::optional(listed.constLast()), data);
     QCOMPARE(n.has_value(), settled);
     if (n) {
         QCOMPARE(n->place, place);
@@ -135,19 +135,19 @@ void TestFuellingRules::pickedPrevious_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QDate>("data");
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<FuellingPlace>("place");
+    QTest::addColumn<odometro::Posicao>("place");
     QTest::addColumn<qint64>("previousAcum");
     QTest::addColumn<qint64>("nextKm");
     QTest::addColumn<qint64>("nextAcum");
 
-    QTest::newRow("between the first and the second") << 0 << QDate(2026, 3, 15) << true << FuellingPlace::Between
+    QTest::newRow("between the first and the second") << 0 << QDate(2026, 3, 15) << true << odometro::Posicao::Entre
                                                       << qint64(1000) << qint64(1500) << qint64(1500);
-    QTest::newRow("between two of one date") << 1 << QDate(2026, 3, 20) << true << FuellingPlace::Between
+    QTest::newRow("between two of one date") << 1 << QDate(2026, 3, 20) << true << odometro::Posicao::Entre
                                              << qint64(1500) << qint64(1800) << qint64(1800);
-    QTest::newRow("the last picked") << 2 << QDate(2026, 3, 20) << true << FuellingPlace::AfterLast << qint64(1800)
+    QTest::newRow("the last picked") << 2 << QDate(2026, 3, 20) << true << odometro::Posicao::DepoisDoUltimo << qint64(1800)
                                      << qint64(0) << qint64(0);
     QTest::newRow("a previous one dated after the new date")
-        << 1 << QDate(2026, 3, 15) << false << FuellingPlace::Only << qint64(0) << qint64(0) << qint64(0);
+        << 1 << QDate(2026, 3, 15) << false << odometro::Posicao::Unica << qint64(0) << qint64(0) << qint64(0);
 }
 
 void TestFuellingRules::pickedPrevious()
@@ -155,7 +155,7 @@ void TestFuellingRules::pickedPrevious()
     QFETCH(int, row);
     QFETCH(QDate, data);
     QFETCH(bool, accepted);
-    QFETCH(FuellingPlace, place);
+    QFETCH(odometro::Posicao, place);
     QFETCH(qint64, previousAcum);
     QFETCH(qint64, nextKm);
     QFETCH(qint64, nextAcum);
@@ -172,7 +172,7 @@ void TestFuellingRules::pickedPrevious()
 void TestFuellingRules::beforeFirstTakesTheFirstAsNext()
 {
     const FuellingNeighbours n = placeBeforeFirst(three());
-    QCOMPARE(n.place, FuellingPlace::BeforeFirst);
+    QCOMPARE(n.place, odometro::Posicao::AntesDoPrimeiro);
     QCOMPARE(n.previousKm, qint64(0));
     QCOMPARE(n.previousAcum, qint64(0));
     QCOMPARE(n.nextKm, qint64(1000));

@@ -1,4 +1,4 @@
-#include "movements/fuelling/FuellingRules.h"
+#include "movements/abastecimento/FuellingRules.h"
 
 namespace zedera::movements {
 
@@ -26,21 +26,21 @@ FuellingNeighbours between(const QList<ListedFuelling> &listed, int previous, in
     if (next >= 0 && next < listed.size()) {
         n.nextKm = listed.at(next).km;
         n.nextAcum = listed.at(next).kmAcum;
-        n.place = previous < 0 ? FuellingPlace::BeforeFirst : FuellingPlace::Between;
+        n.place = previous < 0 ? odometro::Posicao::AntesDoPrimeiro : odometro::Posicao::Entre;
     } else {
-        n.place = FuellingPlace::AfterLast;
+        n.place = odometro::Posicao::DepoisDoUltimo;
     }
     return n;
 }
 
 } // namespace
 
-std::optional<FuellingNeighbours> placeByDate(const QList<ListedFuelling> &listed, const QDate &data)
+std::optional<FuellingNeighbours> placeByDate(const std::optional<ListedFuelling> &last, const QDate &data)
 {
-    if (listed.isEmpty())
+    if (!last)
         return FuellingNeighbours{};
-    if (data >= listed.constLast().data)
-        return between(listed, int(listed.size()) - 1, -1);
+    if (data >= last->data)
+        return between({*last}, 0, -1);
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "movements/odometro/Odometro.h"
+
 #include "platform/db/Decimal.h"
 
 #include <QChar>
@@ -24,9 +26,6 @@ std::optional<Decimal> proposedValue(QChar modo, Decimal litres, Decimal price, 
 // fuelling of it is refused until its capacity is registered.
 bool exceedsTank(Decimal litres, qint64 capacity);
 
-// Where a new fuelling goes among the vehicle's fuellings (in date and accumulated odometer order).
-enum class FuellingPlace { Only, AfterLast, Between, BeforeFirst };
-
 // The listed fuelling the new one is placed against: its date, odometer and accumulated odometer.
 struct ListedFuelling {
     QDate data = {};
@@ -38,17 +37,17 @@ struct ListedFuelling {
 // the previous fuelling's odometer and accumulated odometer, and the next one's (0 when there is
 // none).
 struct FuellingNeighbours {
-    FuellingPlace place = FuellingPlace::Only;
+    odometro::Posicao place = odometro::Posicao::Unica;
     qint64 previousKm = 0;
     qint64 previousAcum = 0;
     qint64 nextKm = 0;
     qint64 nextAcum = 0;
 };
 
-// What the date of a new fuelling settles on its own: no fuelling yet (only), or a date not
-// earlier than the last one's (after the last). nullopt: the date is earlier, and the user has to
-// pick the fuelling that precedes it.
-std::optional<FuellingNeighbours> placeByDate(const QList<ListedFuelling> &listed, const QDate &data);
+// What the date of a new fuelling settles on its own, from the vehicle's last fuelling alone: no
+// fuelling yet (only), or a date not earlier than the last one's (after the last). nullopt: the
+// date is earlier, and the user has to pick the fuelling that precedes it.
+std::optional<FuellingNeighbours> placeByDate(const std::optional<ListedFuelling> &last, const QDate &data);
 
 // The row the pick list starts on for an earlier date: stepping back from the last, the last
 // fuelling whose date is not after the new one; the first row when every date is after it.
