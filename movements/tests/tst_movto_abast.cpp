@@ -371,7 +371,7 @@ void TestMovtoAbast::beforeTheFirstComparesWithTheFirst()
     x.insert(u"10/02/2026"_qs, u"1200"_qs, u"20"_qs);
     x.dialogs.expectQuestion(kData, true);
     child<QWidget>(w, u"t_data"_qs)->setFocus();
-    child<QWidget>(w, u"t_km"_qs)->setFocus(); // leaving the date places the fuelling
+    press(w, Qt::Key_Return); // leaving the date places the fuelling
     auto *grid = child<QTableView>(w, u"Lista_Abast"_qs);
     QCOMPARE(grid->currentIndex().row(), 0);
     grid->setCurrentIndex(grid->model()->index(1, 0));
