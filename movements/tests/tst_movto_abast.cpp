@@ -111,6 +111,8 @@ private slots:
     void refusalsInOrder_data();
     void refusalsInOrder();
     void inactiveDriverIsToldNotRefused();
+    void lookedUpAsTheFocusMovesOn_data();
+    void lookedUpAsTheFocusMovesOn();
     void brokenOdometer();
     void consumptionQuestions_data();
     void consumptionQuestions();
@@ -251,6 +253,46 @@ void TestMovtoAbast::inactiveDriverIsToldNotRefused()
     QCOMPARE(x.f.column(u"select ma_motorista from vkl_movto_abast"_qs), QStringList{u"3"_qs});
 }
 
+void TestMovtoAbast::lookedUpAsTheFocusMovesOn_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("description"); // field=value it shows when found
+    QTest::newRow("fuel at the value") << "t_combust" << "99" << "t_valor"
+                                       << "Código do combustível não está cadastrado." << "";
+    QTest::newRow("fuel found") << "t_combust" << "2" << "t_valor" << "" << "t_descr_combust=GASOLINA";
+    QTest::newRow("driver at the supplier") << "t_motorista" << "99" << "t_forn"
+                                            << "Código do motorista não está cadastrado." << "";
+    QTest::newRow("driver on leave") << "t_motorista" << "3" << "t_forn" << "Motorista não está ativo, verifique." << "";
+    QTest::newRow("driver found") << "t_motorista" << "2" << "t_forn" << "" << "t_apelido_mot=PEDRO";
+    QTest::newRow("supplier at the document") << "t_forn" << "99" << "t_doc"
+                                              << "Código do fornecedor não está cadastrado." << "";
+    QTest::newRow("user company at the origin") << "t_usuario" << "99" << "t_origem"
+                                                << "Código da empresa usuária não está cadastrado." << "";
+}
+
+// A code is looked up as the focus reaches the field after it: refused, the focus goes back to
+// the code; found, its description shows.
+void TestMovtoAbast::lookedUpAsTheFocusMovesOn()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, entered);
+    QFETCH(QString, message);
+    QFETCH(QString, description);
+    Fixture x;
+    TF_Cad_Movto_Abast &w = x.open();
+    x.insert(u"10/03/2026"_qs, u"1100"_qs, u"40"_qs);
+    set(w, field, value);
+    child<QWidget>(w, entered)->setFocus();
+    QCOMPARE(x.told(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(focused(), message.isEmpty() ? entered : field);
+    if (!description.isEmpty())
+        QCOMPARE(text(w, description.section(u'=', 0, 0)), description.section(u'=', 1));
+}
+
 // No odometer typed: No keeps the insert on the odometer; Yes saves the fuelling without
 // kilometre control, at the previous odometer and accumulated odometer, and asks nothing about
 // consumption.
@@ -333,6 +375,8 @@ void TestMovtoAbast::earlierDatePickedFromTheList()
     QCOMPARE(x.told(), QStringList{u"Selecione na lista o movimento anterior ao novo lançamento."_qs});
     QCOMPARE(grid->currentIndex().row(), 0);
     QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(grid->model()->index(1, 1).data().toString(), u"20/03/2026"_qs);
+    QCOMPARE(grid->model()->index(1, 2).data().toString(), u"1.500"_qs);
     QCOMPARE(grid->model()->index(1, 6).data().toString(), u"SIM"_qs);
 
     grid->setCurrentIndex(grid->model()->index(1, 0));
