@@ -2,7 +2,8 @@
 
 namespace zedera::movements {
 
-std::optional<Decimal> proposedValue(QChar modo, Decimal litres, Decimal price, Decimal value, bool fuelChanged)
+std::optional<Decimal> proposedValue(QChar modo, Decimal litres, Decimal price, Decimal value,
+                                     bool fuelChanged)
 {
     if (modo == u'A' && !value.isZero() && !fuelChanged)
         return std::nullopt;

@@ -20,7 +20,8 @@ namespace zedera::movements {
 // the value is stored with. An insert always takes it; an alteration only when its value is 0 or
 // its fuel is no longer the stored one, so a price agreed at the pump survives an alteration that
 // touches only the supplier or the document. nullopt: keep the value as it stands.
-std::optional<Decimal> proposedValue(QChar modo, Decimal litres, Decimal price, Decimal value, bool fuelChanged);
+std::optional<Decimal> proposedValue(QChar modo, Decimal litres, Decimal price, Decimal value,
+                                     bool fuelChanged);
 
 // More litres than the tank holds. A vehicle registered with no capacity holds none, so every
 // fuelling of it is refused until its capacity is registered.

@@ -86,7 +86,8 @@ void TF_Cad_Movto_Abast::buildListPage()
     m_listPage = new QWidget;
     m_listPage->setObjectName(QStringLiteral("pg_pesq"));
     auto *v = new QVBoxLayout(m_listPage);
-    auto *title = new QLabel(QStringLiteral("M o v i m e n t o   d e   A b a s t e c i m e n t o"), m_listPage);
+    auto *title =
+        new QLabel(QStringLiteral("M o v i m e n t o   d e   A b a s t e c i m e n t o"), m_listPage);
     title->setObjectName(QStringLiteral("lb_titulo_pesq"));
     v->addWidget(title);
     const auto decimals = registry::numberMaskRule(QStringLiteral(",0.00;-,0.00"));
@@ -98,10 +99,12 @@ void TF_Cad_Movto_Abast::buildListPage()
          {.title = "Km acumulada", .field = "ma_km_acum", .display = whole, .alignRight = true},
          {.title = "Quantidade", .field = "ma_qtde", .display = decimals, .alignRight = true},
          {.title = "Valor", .field = "ma_valor", .display = decimals, .alignRight = true},
-         {.title = "Km controlada", .field = "ma_km_contr",
-          .display = [](const QVariant &v) {
-              return v.toString().trimmed() == u"S" ? QStringLiteral("SIM") : QStringLiteral("NÃO");
-          }}},
+         {.title = "Km controlada",
+          .field = "ma_km_contr",
+          .display =
+              [](const QVariant &v) {
+                  return v.toString().trimmed() == u"S" ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+              }}},
         this);
     m_grid = new QTableView(m_listPage);
     m_grid->setObjectName(QStringLiteral("Lista_Abast"));
@@ -113,7 +116,9 @@ void TF_Cad_Movto_Abast::buildListPage()
     m_grid->installEventFilter(this);
     v->addWidget(m_grid);
     auto *help = new QLabel(
-        QStringLiteral("F2 -> Selecionar o movimento anterior   ---   F3 -> Se for antes do primeiro movimento"), m_listPage);
+        QStringLiteral(
+            "F2 -> Selecionar o movimento anterior   ---   F3 -> Se for antes do primeiro movimento"),
+        m_listPage);
     help->setObjectName(QStringLiteral("lb_ajuda_pesq"));
     v->addWidget(help);
     auto *voltar = new QPushButton(QStringLiteral("&Voltar"), m_listPage);
@@ -229,7 +234,9 @@ bool TF_Cad_Movto_Abast::placeByDate()
     const QDate data = dateEdit->date();
     if (!data.isValid()) {
         if (!dateEdit->isBlank())
-            refuse(QStringLiteral("Data está incorreta, deve ser informada corretamente ou deixar em branco."), dateEdit);
+            refuse(
+                QStringLiteral("Data está incorreta, deve ser informada corretamente ou deixar em branco."),
+                dateEdit);
         return false;
     }
     if (data == m_placedDate)
@@ -237,16 +244,18 @@ bool TF_Cad_Movto_Abast::placeByDate()
     const RegistryRow last = lastRecord();
     std::optional<ListedFuelling> listedLast;
     if (!last.isEmpty())
-        listedLast = ListedFuelling{last.value(QStringLiteral("ma_data")).toDate(), last.integer(QStringLiteral("ma_km")),
-                                    last.integer(QStringLiteral("ma_km_acum"))};
+        listedLast =
+            ListedFuelling{last.value(QStringLiteral("ma_data")).toDate(),
+                           last.integer(QStringLiteral("ma_km")), last.integer(QStringLiteral("ma_km_acum"))};
     if (const auto settled = movements::placeByDate(listedLast, data)) {
         m_neighbours = *settled;
         m_placedDate = data;
         return true;
     }
     m_placedDate = {};
-    if (!ask(QStringLiteral("ATENÇÃO: A data do novo movimento esta menor ou igual a do último movimento do veículo. "
-                            "Está correto a data do novo movimento...?"),
+    if (!ask(QStringLiteral(
+                 "ATENÇÃO: A data do novo movimento esta menor ou igual a do último movimento do veículo. "
+                 "Está correto a data do novo movimento...?"),
              false, dateEdit))
         return false;
     openList(data);
@@ -256,9 +265,10 @@ bool TF_Cad_Movto_Abast::placeByDate()
 void TF_Cad_Movto_Abast::openList(const QDate &data)
 {
     // The whole list, read only here: a fuelling entered out of order is placed by the user.
-    Query q(connection(), QStringLiteral("select ma_ano, ma_seq, ma_data, ma_km, ma_km_acum, ma_qtde, ma_valor, "
-                                         "ma_km_contr from vkl_movto_abast where ma_veic = :p_veic "
-                                         "order by ma_data, ma_km_acum, ma_ano, ma_seq"));
+    Query q(connection(),
+            QStringLiteral("select ma_ano, ma_seq, ma_data, ma_km, ma_km_acum, ma_qtde, ma_valor, "
+                           "ma_km_contr from vkl_movto_abast where ma_veic = :p_veic "
+                           "order by ma_data, ma_km_acum, ma_ano, ma_seq"));
     q.bind(QStringLiteral(":p_veic"), veCod());
     q.exec();
     m_model->load(q);
@@ -306,8 +316,10 @@ bool TF_Cad_Movto_Abast::showDriver()
     if (cod.isEmpty())
         return true;
     QVariantList row;
-    if (!registered(connection(), QStringLiteral("select mo_nome, mo_apelido, mo_situa from vkl_motoristas where mo_cod = :p_cod"),
-                    cod, &row))
+    if (!registered(
+            connection(),
+            QStringLiteral("select mo_nome, mo_apelido, mo_situa from vkl_motoristas where mo_cod = :p_cod"),
+            cod, &row))
         return refuse(QStringLiteral("Código do motorista não está cadastrado."), field("t_motorista"));
     if (row.value(2).toString().trimmed() != u"01")
         return refuse(QStringLiteral("Motorista não está ativo, verifique."), field("t_motorista"));
@@ -322,7 +334,8 @@ void TF_Cad_Movto_Abast::describeFuel()
     if (cod.isEmpty())
         return;
     QVariantList row;
-    if (!registered(connection(), QStringLiteral("select tc_descr, tc_valor from vkl_tipo_combust where tc_cod = :p_cod"),
+    if (!registered(connection(),
+                    QStringLiteral("select tc_descr, tc_valor from vkl_tipo_combust where tc_cod = :p_cod"),
                     cod, &row)) {
         refuse(QStringLiteral("Código do combustível não está cadastrado."), field("t_combust"));
         return;
@@ -350,8 +363,8 @@ bool TF_Cad_Movto_Abast::eventFilter(QObject *watched, QEvent *event)
     const bool editing = (modo() == u'I' || modo() == u'A') && !m_saving;
     if (editing && event->type() == QEvent::FocusOut && watched == field("t_data") && modo() == u'I')
         m_dateLeft = true;
-    if (editing && event->type() == QEvent::FocusIn && registry::movedOn(static_cast<QFocusEvent *>(event))
-        && watched != field("t_data") && panel().isAncestorOf(static_cast<QWidget *>(watched))) {
+    if (editing && event->type() == QEvent::FocusIn && registry::movedOn(static_cast<QFocusEvent *>(event)) &&
+        watched != field("t_data") && panel().isAncestorOf(static_cast<QWidget *>(watched))) {
         bool stop = false;
         registry::guardAction([&] {
             if (std::exchange(m_dateLeft, false) && modo() == u'I' && !placeByDate()) {
@@ -385,27 +398,33 @@ bool TF_Cad_Movto_Abast::validate()
             return refuse(QStringLiteral("A data deve ser informada corretamente."), dateEdit);
         if (controlarKm()) {
             if (km() == 0) {
-                if (!ask(QStringLiteral("A kilometragem não foi informada. O hodômetro do veículo esta quebrado...?"), false,
-                         field("t_km")))
+                if (!ask(QStringLiteral(
+                             "A kilometragem não foi informada. O hodômetro do veículo esta quebrado...?"),
+                         false, field("t_km")))
                     return false;
                 setControlarKm(false);
             } else if (km() > v.integer(QStringLiteral("ve_km_virada"))) {
-                return refuse(QStringLiteral("A kilometragem não pode ser maior que a de virada do hodômetro do veículo."),
-                              field("t_km"));
+                return refuse(
+                    QStringLiteral(
+                        "A kilometragem não pode ser maior que a de virada do hodômetro do veículo."),
+                    field("t_km"));
             }
         }
         if (exceedsTank(decimal("t_qtde"), v.integer(QStringLiteral("ve_capac_tanque"))))
-            return refuse(QStringLiteral("A quantidade de litros está maior que a capacidade do tanque do veículo."),
-                          field("t_qtde"));
+            return refuse(
+                QStringLiteral("A quantidade de litros está maior que a capacidade do tanque do veículo."),
+                field("t_qtde"));
     }
     const QString combust = code("t_combust");
     if (combust.isEmpty())
         return refuse(QStringLiteral("O código do combustível deve ser informado."), field("t_combust"));
     QVariantList fuel;
-    if (!registered(c, QStringLiteral("select tc_cod, tc_valor from vkl_tipo_combust where tc_cod = :p_cod"), combust, &fuel))
+    if (!registered(c, QStringLiteral("select tc_cod, tc_valor from vkl_tipo_combust where tc_cod = :p_cod"),
+                    combust, &fuel))
         return refuse(QStringLiteral("O código do combustível não está cadastrado."), field("t_combust"));
     if (inserting && decimal("t_qtde").isZero())
-        return refuse(QStringLiteral("A quantidade abastecida do combustível deve ser informada."), field("t_qtde"));
+        return refuse(QStringLiteral("A quantidade abastecida do combustível deve ser informada."),
+                      field("t_qtde"));
     if (decimal("t_valor").isZero())
         static_cast<DecimalEdit *>(field("t_valor"))
             ->setValue((decimal("t_qtde") * Decimal::fromVariant(fuel.value(1))).rounded(2));
@@ -413,7 +432,8 @@ bool TF_Cad_Movto_Abast::validate()
     if (motorista.isEmpty())
         return refuse(QStringLiteral("O código do motorista deve ser informado."), field("t_motorista"));
     QVariantList driver;
-    if (!registered(c, QStringLiteral("select mo_cod, mo_situa from vkl_motoristas where mo_cod = :p_cod"), motorista, &driver))
+    if (!registered(c, QStringLiteral("select mo_cod, mo_situa from vkl_motoristas where mo_cod = :p_cod"),
+                    motorista, &driver))
         return refuse(QStringLiteral("O código do motorista não está cadastrado."), field("t_motorista"));
     // Told, not refused: a driver put on leave may still have fuelled the vehicle before.
     if (driver.value(1).toString().trimmed() != u"01")
@@ -443,46 +463,53 @@ bool TF_Cad_Movto_Abast::prepareSave(Bindings &values)
     const RegistryRow &v = vehicle();
     const qint64 virada = v.integer(QStringLiteral("ve_km_virada"));
     const FuellingNeighbours &n = m_neighbours;
-    const bool hasPrevious = n.place == odometro::Posicao::DepoisDoUltimo || n.place == odometro::Posicao::Entre;
+    const bool hasPrevious =
+        n.place == odometro::Posicao::DepoisDoUltimo || n.place == odometro::Posicao::Entre;
     const bool hasNext = n.place == odometro::Posicao::AntesDoPrimeiro || n.place == odometro::Posicao::Entre;
     const bool sim = controlarKm();
     QWidget *kmField = field("t_km");
     const qint64 leitura = sim ? km() : n.previousKm;
     bool virou = false;
     if (sim) {
-        const QString aboveNext = QStringLiteral("ATENÇÃO: A kilometragem informada esta maior que a do movimento posterior "
-                                                 "( %1 ). O hodômetro do veículo virou no movimento posterior...?");
-        if (n.place == odometro::Posicao::AntesDoPrimeiro && leitura > n.nextKm && !ask(aboveNext.arg(km0(n.nextKm)), false, kmField))
+        const QString aboveNext =
+            QStringLiteral("ATENÇÃO: A kilometragem informada esta maior que a do movimento posterior "
+                           "( %1 ). O hodômetro do veículo virou no movimento posterior...?");
+        if (n.place == odometro::Posicao::AntesDoPrimeiro && leitura > n.nextKm &&
+            !ask(aboveNext.arg(km0(n.nextKm)), false, kmField))
             return false;
         if (hasPrevious && leitura < n.previousKm) {
-            if (!ask(QStringLiteral("ATENÇÃO: A kilometragem informada esta menor que a do movimento anterior ( %1 ). "
-                                    "O hodômetro do veículo virou...?")
+            if (!ask(QStringLiteral(
+                         "ATENÇÃO: A kilometragem informada esta menor que a do movimento anterior ( %1 ). "
+                         "O hodômetro do veículo virou...?")
                          .arg(km0(n.previousKm)),
                      false, kmField))
                 return false;
             virou = true;
         }
-        if (n.place == odometro::Posicao::Entre && leitura > n.nextKm && !ask(aboveNext.arg(km0(n.nextKm)), false, kmField))
+        if (n.place == odometro::Posicao::Entre && leitura > n.nextKm &&
+            !ask(aboveNext.arg(km0(n.nextKm)), false, kmField))
             return false;
         // A consumption needs the reading of a fuelling before this one: the first of a vehicle
         // (or one placed before the first) has none to count kilometres from.
         if (hasPrevious) {
-            const auto consumo = odometro::consumo(odometro::kmAbastecimento(n.previousKm, leitura, virada, virou),
-                                                   decimal("t_qtde"));
+            const auto consumo = odometro::consumo(
+                odometro::kmAbastecimento(n.previousKm, leitura, virada, virou), decimal("t_qtde"));
             const Decimal minimo = Decimal::fromVariant(v.value(QStringLiteral("ve_cons_min")));
             const Decimal maximo = Decimal::fromVariant(v.value(QStringLiteral("ve_cons_max")));
             const QString mask = QStringLiteral(",#0.00");
             switch (odometro::faixaConsumo(consumo, minimo, maximo)) {
             case odometro::Faixa::AbaixoDoMinimo:
-                if (!ask(QStringLiteral("ATENÇÃO: O consumo ( %1 ) do veículo foi menor que o mínimo ( %2 ) cadastrado, "
-                                        "verifique os lançamentos. Deseja prosseguir...?")
+                if (!ask(QStringLiteral(
+                             "ATENÇÃO: O consumo ( %1 ) do veículo foi menor que o mínimo ( %2 ) cadastrado, "
+                             "verifique os lançamentos. Deseja prosseguir...?")
                              .arg(formatNumber(mask, *consumo), formatNumber(mask, minimo)),
                          false, kmField))
                     return false;
                 break;
             case odometro::Faixa::AcimaDoMaximo:
-                if (!ask(QStringLiteral("ATENÇÃO: O consumo ( %1 ) do veículo foi maior que o máximo ( %2 ) cadastrado, "
-                                        "verifique os lançamentos. Deseja prosseguir...?")
+                if (!ask(QStringLiteral(
+                             "ATENÇÃO: O consumo ( %1 ) do veículo foi maior que o máximo ( %2 ) cadastrado, "
+                             "verifique os lançamentos. Deseja prosseguir...?")
                              .arg(formatNumber(mask, *consumo), formatNumber(mask, maximo)),
                          false, kmField))
                     return false;
@@ -492,19 +519,23 @@ bool TF_Cad_Movto_Abast::prepareSave(Bindings &values)
             }
         }
     }
-    const qint64 acum = sim ? odometro::acumulado(n.previousAcum, n.previousKm, leitura, virada) : n.previousAcum;
-    const auto ordem = odometro::ordemAcumulado(acum, hasPrevious ? std::optional(n.previousAcum) : std::nullopt,
-                                                hasNext ? std::optional(n.nextAcum) : std::nullopt);
+    const qint64 acum =
+        sim ? odometro::acumulado(n.previousAcum, n.previousKm, leitura, virada) : n.previousAcum;
+    const auto ordem =
+        odometro::ordemAcumulado(acum, hasPrevious ? std::optional(n.previousAcum) : std::nullopt,
+                                 hasNext ? std::optional(n.nextAcum) : std::nullopt);
     if (ordem.acimaDoProximo)
-        return refuse(QStringLiteral("A kilometragem acumulada ( %1 ) esta maior que a do movimento posterior ( %2 ). "
-                                     "Verifique as informações.")
-                          .arg(km0(acum), km0(n.nextAcum)),
-                      kmField);
+        return refuse(
+            QStringLiteral("A kilometragem acumulada ( %1 ) esta maior que a do movimento posterior ( %2 ). "
+                           "Verifique as informações.")
+                .arg(km0(acum), km0(n.nextAcum)),
+            kmField);
     if (ordem.abaixoDoAnterior)
-        return refuse(QStringLiteral("A kilometragem acumulada ( %1 ) esta menor que a do movimento anterior ( %2 ). "
-                                     "Verifique as informações.")
-                          .arg(km0(acum), km0(n.previousAcum)),
-                      kmField);
+        return refuse(
+            QStringLiteral("A kilometragem acumulada ( %1 ) esta menor que a do movimento anterior ( %2 ). "
+                           "Verifique as informações.")
+                .arg(km0(acum), km0(n.previousAcum)),
+            kmField);
     setBinding(values, QStringLiteral(":p_km"), leitura);
     setBinding(values, QStringLiteral(":p_km_acum"), acum);
     setBinding(values, QStringLiteral(":p_km_contr"), sim ? QStringLiteral("S") : QStringLiteral("N"));
@@ -530,7 +561,8 @@ void TF_Cad_Movto_Abast::alongside(Connection &connection, QChar operation, cons
 {
     if (operation == u'A' || !m_updateKmAtual)
         return;
-    Query q(connection, QStringLiteral("update vkl_veiculos set ve_km_atual = :p_km_atual where ve_cod = :p_cod"));
+    Query q(connection,
+            QStringLiteral("update vkl_veiculos set ve_km_atual = :p_km_atual where ve_cod = :p_cod"));
     q.bind(QStringLiteral(":p_km_atual"), m_kmAtual);
     q.bind(QStringLiteral(":p_cod"), veCod());
     q.exec();
