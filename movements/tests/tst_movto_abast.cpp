@@ -114,6 +114,7 @@ private slots:
     void lookedUpAsTheFocusMovesOn_data();
     void lookedUpAsTheFocusMovesOn();
     void brokenOdometer();
+    void kilometreControlSwitchesTheOdometer();
     void consumptionQuestions_data();
     void consumptionQuestions();
     void earlierDatePickedFromTheList();
@@ -316,6 +317,22 @@ void TestMovtoAbast::brokenOdometer()
     QCOMPARE(x.kmAtual(), qint64(990));
 }
 
+// " Controlar KM " opens the odometer for SIM and shuts it for NÃO; a vehicle without kilometre
+// control starts its fuellings on NÃO.
+void TestMovtoAbast::kilometreControlSwitchesTheOdometer()
+{
+    Fixture x(u"02"_qs, {{u"ve_contr_km"_qs, u"N"_qs}});
+    TF_Cad_Movto_Abast &w = x.open();
+    press(w, Qt::Key_F3);
+    const auto radios = child<QWidget>(w, u"rg_contr_km"_qs)->findChildren<QRadioButton *>();
+    QVERIFY(radios.at(1)->isChecked());
+    QVERIFY(!child<QWidget>(w, u"t_km"_qs)->isEnabled());
+    radios.at(0)->click();
+    QVERIFY(child<QWidget>(w, u"t_km"_qs)->isEnabled());
+    radios.at(1)->click();
+    QVERIFY(!child<QWidget>(w, u"t_km"_qs)->isEnabled());
+}
+
 void TestMovtoAbast::consumptionQuestions_data()
 {
     QTest::addColumn<QString>("km");
@@ -378,6 +395,14 @@ void TestMovtoAbast::earlierDatePickedFromTheList()
     QCOMPARE(grid->model()->index(1, 1).data().toString(), u"20/03/2026"_qs);
     QCOMPARE(grid->model()->index(1, 2).data().toString(), u"1.500"_qs);
     QCOMPARE(grid->model()->index(1, 6).data().toString(), u"SIM"_qs);
+
+    // Voltar leaves the fuelling unplaced: the next save asks again.
+    click(w, u"b_voltar"_qs);
+    QCOMPARE(notebook->currentIndex(), 0);
+    QCOMPARE(focused(), u"t_data"_qs);
+    x.dialogs.expectQuestion(kData, true);
+    click(w, u"b_gravar"_qs);
+    QCOMPARE(notebook->currentWidget()->objectName(), u"pg_pesq"_qs);
 
     grid->setCurrentIndex(grid->model()->index(1, 0));
     QTest::keyClick(grid, Qt::Key_F2);
