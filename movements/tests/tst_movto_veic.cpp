@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace zedera;
@@ -118,6 +119,7 @@ class TstMovtoVeic : public QObject {
 private slots:
     void loadsAndBrowsesOneTripAtATime();
     void refusesUnknownNumberAndEquipment();
+    void vehiclePickedFromTheRegistry();
     void insertAfterRolloverKeepsAccumulatedAndCurrentOdometer();
     void insertBetweenLeavesLaterTripsAlone();
     void refusalsInOrder_data();
@@ -496,6 +498,33 @@ void TstMovtoVeic::refusesUnknownNumberAndEquipment()
                           u"ATENÇÃO: Este número refere-se a um equipamento e não veículo."_qs}));
     QVERIFY(!w.vehicleLoaded());
     QCOMPARE(QApplication::focusWidget()->objectName(), u"t_nro_veic"_qs);
+}
+
+void TstMovtoVeic::vehiclePickedFromTheRegistry()
+{
+    Fixture x;
+    TF_Cad_Movto_Veic w(x.f.env);
+    showActive(w);
+    x.dialogs.expectExec(u"TF_Cad_Veic"_qs, [](QDialog &d) {
+        showActive(d);
+        auto *grid = child<QTableView>(d, u"Lista_Veic"_qs);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0)); // 10, ordered by number
+        press(d, Qt::Key_Return);
+        return d.result();
+    });
+    press(w, Qt::Key_F2);
+    QCOMPARE(shown(w, u"t_nro_veic"_qs), u"10"_qs);
+    QVERIFY(w.vehicleLoaded());
+    QCOMPARE(shown(w, u"lb_seq"_qs), u"2"_qs);
+    QCOMPARE(w.focusWidget()->objectName(), u"b_anterior"_qs);
+    // Nothing picked: the vehicle stays.
+    x.dialogs.expectExec(QDialog::Rejected);
+    showActive(w);
+    child<QLineEdit>(w, u"t_nro_veic"_qs)->setFocus();
+    press(w, Qt::Key_F2);
+    QCOMPARE(shown(w, u"t_nro_veic"_qs), u"10"_qs);
+    QCOMPARE(shown(w, u"lb_seq"_qs), u"2"_qs);
 }
 
 void TstMovtoVeic::insertAfterRolloverKeepsAccumulatedAndCurrentOdometer()
