@@ -442,7 +442,8 @@ void VehicleRecordWindow::pickVehicle()
     if (picked.value(0).isEmpty())
         return;
     m_nro->setText(picked.at(0));
-    loadVehicle(picked.at(0));
+    if (loadVehicle(picked.at(0)))
+        m_anterior->setFocus();
 }
 
 bool VehicleRecordWindow::loadVehicle(const QString &nro)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace zedera;
@@ -118,6 +119,7 @@ class TstMovtoVeic : public QObject {
 private slots:
     void loadsAndBrowsesOneTripAtATime();
     void refusesUnknownNumberAndEquipment();
+    void vehiclePickedFromTheRegistry();
     void insertAfterRolloverKeepsAccumulatedAndCurrentOdometer();
     void insertBetweenLeavesLaterTripsAlone();
     void refusalsInOrder_data();
@@ -126,6 +128,7 @@ private slots:
     void questionsAnsweredNoWriteNothing();
     void placementAgainstNeighbours_data();
     void placementAgainstNeighbours();
+    void alterationAgainstNeighbours();
     void openDepartureIsReopenedForItsReturn();
     void currentOdometerFollowsTheKilometreControl();
     void alterationWithoutKilometreControlKeepsTheCount();
@@ -315,6 +318,36 @@ void TstMovtoVeic::placementAgainstNeighbours()
     QCOMPARE(x.trips(), trips);
 }
 
+void TstMovtoVeic::alterationAgainstNeighbours()
+{
+    Fixture x;
+    const QStringList before = x.trips();
+    TF_Cad_Movto_Veic w(x.f.env);
+    showActive(w);
+    load(w, u"10"_qs);
+    click(w, u"b_primeiro"_qs);
+    x.dialogs.clearMessages();
+    press(w, Qt::Key_F4);
+    // Trip 1 is before the first of the others: it must keep its return.
+    set(w, u"t_dt_retorno"_qs, u"  /  /    "_qs);
+    click(w, u"b_alterar"_qs);
+    QCOMPARE(x.dialogs.texts(Kind::Information),
+             QStringList{u"Data de retorno deve ser informada neste lançamento, pois é anterior ao primeiro."_qs});
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"t_dt_retorno"_qs);
+    // Its departure now above the next trip's: asked with No preselected, and No writes nothing.
+    set(w, u"t_dt_retorno"_qs, u"01/03/2026"_qs);
+    set(w, u"t_km_saida"_qs, u"9300"_qs);
+    set(w, u"t_km_retorno"_qs, u"9400"_qs);
+    const QString question = u"ATENÇÃO: A kilometragem de saída esta maior que a de saída ( 9.200 ) do movimento "
+                             "posterior. O hodômetro do veículo virou no movimento posterior...?"_qs;
+    x.dialogs.expectQuestion(question, false);
+    click(w, u"b_alterar"_qs);
+    QCOMPARE(x.dialogs.lastMessage().text, question);
+    QVERIFY(!x.dialogs.lastMessage().defaultYes);
+    QCOMPARE(x.trips(), before);
+    QCOMPARE(w.modo(), u'A');
+}
+
 void TstMovtoVeic::openDepartureIsReopenedForItsReturn()
 {
     Fixture x;
@@ -496,6 +529,33 @@ void TstMovtoVeic::refusesUnknownNumberAndEquipment()
                           u"ATENÇÃO: Este número refere-se a um equipamento e não veículo."_qs}));
     QVERIFY(!w.vehicleLoaded());
     QCOMPARE(QApplication::focusWidget()->objectName(), u"t_nro_veic"_qs);
+}
+
+void TstMovtoVeic::vehiclePickedFromTheRegistry()
+{
+    Fixture x;
+    TF_Cad_Movto_Veic w(x.f.env);
+    showActive(w);
+    x.dialogs.expectExec(u"TF_Cad_Veic"_qs, [](QDialog &d) {
+        showActive(d);
+        auto *grid = child<QTableView>(d, u"Lista_Veic"_qs);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0)); // 10, ordered by number
+        press(d, Qt::Key_Return);
+        return d.result();
+    });
+    press(w, Qt::Key_F2);
+    QCOMPARE(shown(w, u"t_nro_veic"_qs), u"10"_qs);
+    QVERIFY(w.vehicleLoaded());
+    QCOMPARE(shown(w, u"lb_seq"_qs), u"2"_qs);
+    QCOMPARE(w.focusWidget()->objectName(), u"b_anterior"_qs);
+    // Nothing picked: the vehicle stays.
+    x.dialogs.expectExec(QDialog::Rejected);
+    showActive(w);
+    child<QLineEdit>(w, u"t_nro_veic"_qs)->setFocus();
+    press(w, Qt::Key_F2);
+    QCOMPARE(shown(w, u"t_nro_veic"_qs), u"10"_qs);
+    QCOMPARE(shown(w, u"lb_seq"_qs), u"2"_qs);
 }
 
 void TstMovtoVeic::insertAfterRolloverKeepsAccumulatedAndCurrentOdometer()
