@@ -433,7 +433,7 @@ void TestMovtoAbast::earlierDatePickedFromTheList()
 // first fuelling even when another row was highlighted.
 void TestMovtoAbast::beforeTheFirstComparesWithTheFirst()
 {
-    Fixture x;
+    Fixture x(u"02"_qs, {{u"ve_cons_min"_qs, u"5.00"_qs}, {u"ve_cons_max"_qs, u"15.00"_qs}});
     x.add(1, QDate(2026, 3, 1), 1000, 1000);
     x.add(2, QDate(2026, 3, 20), 1500, 1500);
     TF_Cad_Movto_Abast &w = x.open();
@@ -452,7 +452,8 @@ void TestMovtoAbast::beforeTheFirstComparesWithTheFirst()
     QCOMPARE(focused(), u"t_km"_qs);
     QCOMPARE(x.fuellings(), qint64(2));
 
-    // Below the first: no question, and no consumption without a fuelling before it.
+    // Below the first: no question, and no consumption without a fuelling before it (900 km over
+    // 20 litres would be 45 km/l, far above the vehicle's 15).
     set(w, u"t_km"_qs, u"900"_qs);
     x.dialogs.expectQuestion(kConfirma, true);
     click(w, u"b_gravar"_qs);
