@@ -15,6 +15,8 @@
 #include "fleet/documentos/TF_Cad_Multa.h"
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
+#include "movements/abastecimento/TF_Cad_Movto_Abast.h"
+#include "movements/viagens/TF_Cad_Movto_Veic.h"
 #include "reports/abastecimento/TfrmMovtoAbastec.h"
 #include "reports/abastecimento/TfrmRelatMovAbastMediaCons.h"
 #include "reports/estado/TF_Relat_Est_Korva.h"
@@ -87,6 +89,13 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
+    j.insert(QStringLiteral("men_movto_veic"), [](const ContextoJanela &c) {
+        return std::make_unique<movements::TF_Cad_Movto_Veic>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
+    });
+    j.insert(QStringLiteral("men_movto_abast"), [](const ContextoJanela &c) {
+        return std::make_unique<movements::TF_Cad_Movto_Abast>(registry::registryEnvironment(c.banco, c.sessao),
+                                                               c.parent);
+    });
     j.insert(QStringLiteral("men_copia_segur"), [](const ContextoJanela &c) {
         return std::make_unique<TF_Backup>(c.banco, c.sessao, c.parent);
     });

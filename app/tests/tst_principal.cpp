@@ -291,6 +291,28 @@ private slots:
         w.EncerrarSessao();
     }
 
+    // The toolbar's "Abastecimento" opens the fuelling window, as its menu item does.
+    void botaoAbastecimento()
+    {
+        Estacao e;
+        ScriptedDialogService d;
+        TF_Principal w(e.amb.pastas());
+        scriptInicio(d, Acesso::MasterUsuario(), AmbientePrograma::senhaMestre());
+        QVERIFY(w.iniciar());
+        auto *botao = w.findChild<QToolButton *>(QStringLiteral("b_movto_abast"));
+        QVERIFY(botao);
+        QCOMPARE(botao->text(), QStringLiteral("Abastecimento"));
+        QString titulo;
+        d.expectExec(QStringLiteral("TF_Cad_Movto_Abast"), [&](QDialog &janela) {
+            titulo = janela.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        botao->click();
+        QCOMPARE(d.pendingExecs(), 0);
+        QCOMPARE(titulo, QStringLiteral("G.K - Cadastro de Movimento de Abastecimento"));
+        w.EncerrarSessao();
+    }
+
     // A database that a newer program has upgraded is refused before the login: this program
     // would write it as it knows it. Nothing is written to it.
     void bancoMaisNovoRecusado()
