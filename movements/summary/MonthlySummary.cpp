@@ -45,6 +45,27 @@ Query monthQuery(Connection &c, const SummaryRequest &r, const QString &select, 
     return q;
 }
 
+// Columns are read by their place in the statement's list: looking a name up asks the driver for
+// the whole result's description, which on Firebird costs a catalogue query per column, per value.
+qint64 integerAt(const Query &q, int i)
+{
+    return q.value(i).toLongLong();
+}
+Decimal decimalAt(const Query &q, int i)
+{
+    return Decimal::fromVariant(q.value(i));
+}
+QDate dateAt(const Query &q, int i)
+{
+    const QVariant v = q.value(i);
+    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+QTime timeAt(const Query &q, int i)
+{
+    const QVariant v = q.value(i);
+    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
+}
+
 QString problemText(const QString &what, qint64 seq, const QString &nro)
 {
     return what + QStringLiteral("\r\rSeq.: ") + QString::number(seq) + QStringLiteral(" Veic.: ") + nro;
@@ -115,28 +136,24 @@ private:
         qint64 current = -1;
         QDate lastDay;
         while (q.next()) {
-            const qint64 veic = q.integer(QStringLiteral("mv_veic"));
+            const qint64 veic = integerAt(q, 1);
             SummaryFigures &f = row(veic);
             if (veic != current) {
                 current = veic;
                 lastDay = QDate();
             }
             // An open trip counts nowhere until it has returned.
-            if (q.isNull(QStringLiteral("mv_dt_retorno")))
+            if (q.value(10).isNull())
                 continue;
-            const qint64 seq = q.integer(QStringLiteral("mv_seq"));
-            const QString nro = q.text(QStringLiteral("ve_nro"));
-            const auto km = tripKilometres(q.integer(QStringLiteral("mv_km_saida")),
-                                           q.integer(QStringLiteral("mv_km_retorno")),
-                                           q.integer(QStringLiteral("ve_km_virada")));
+            const qint64 seq = integerAt(q, 0);
+            const QString nro = q.value(2).toString();
+            const auto km = tripKilometres(integerAt(q, 5), integerAt(q, 6), integerAt(q, 4));
             if (km)
                 f.kmRodado += *km;
             else
                 problem(problemText(QStringLiteral("Problema no movimento de veículos - Kilometragem"), seq, nro));
-            const QDate departure = q.date(QStringLiteral("mv_dt_saida"));
-            const auto minutes = tripMinutes(departure, q.time(QStringLiteral("mv_hr_saida")),
-                                             q.date(QStringLiteral("mv_dt_retorno")),
-                                             q.time(QStringLiteral("mv_hr_retorno")));
+            const QDate departure = dateAt(q, 9);
+            const auto minutes = tripMinutes(departure, timeAt(q, 7), dateAt(q, 10), timeAt(q, 8));
             if (minutes)
                 f.minutoRodado += *minutes;
             else
@@ -157,17 +174,17 @@ private:
                                      "where ma_data < :p_inicio");
         if (m_r.veic != 0)
             sql += QStringLiteral(" and ma_veic = :p_veic");
-        sql += QStringLiteral(" and ma_veic in (select ma_veic from vkl_movto_abast where ma_data >= :p_inicio "
-                              "and ma_data < :p_fim) group by ma_veic");
+        // One pass over the earlier fuellings: a condition on the month's vehicles would be
+        // evaluated again for every earlier row.
+        sql += QStringLiteral(" group by ma_veic");
         Query q(m_c, sql);
-        const Month m = monthOf(m_r);
-        q.bind(QStringLiteral(":p_inicio"), m.first).bind(QStringLiteral(":p_fim"), m.next);
+        q.bind(QStringLiteral(":p_inicio"), monthOf(m_r).first);
         if (m_r.veic != 0)
             q.bind(QStringLiteral(":p_veic"), m_r.veic);
         q.exec();
         QHash<qint64, qint64> before;
         while (q.next())
-            before.insert(q.integer(QStringLiteral("ma_veic")), q.integer(QStringLiteral("km")));
+            before.insert(integerAt(q, 0), integerAt(q, 1));
         return before;
     }
 
@@ -188,23 +205,23 @@ private:
                 before = odometersBefore();
                 beforeRead = true;
             }
-            const qint64 veic = q.integer(QStringLiteral("ma_veic"));
+            const qint64 veic = integerAt(q, 0);
             SummaryFigures &f = row(veic);
             if (veic != current) {
                 current = veic;
                 previous = before.value(veic, 0);
             }
-            const qint64 acum = q.integer(QStringLiteral("ma_km_acum"));
+            const qint64 acum = integerAt(q, 7);
             qint64 km = previous != 0 ? acum - previous : 0;
             if (km < 0 || km > 999999998) {
                 problem(problemText(QStringLiteral("Problema no movimento de abastecimento - Kilometragem."),
-                                    q.integer(QStringLiteral("ma_seq")), q.text(QStringLiteral("ve_nro"))));
+                                    integerAt(q, 8), q.value(1).toString()));
                 km = 0;
             }
-            const Decimal litres = q.decimal(QStringLiteral("ma_qtde"));
+            const Decimal litres = decimalAt(q, 5);
             f.kmRodAbast += km;
             f.litrosConsu += litres;
-            f.vrCombust += q.decimal(QStringLiteral("ma_valor"));
+            f.vrCombust += decimalAt(q, 6);
             ++f.qtAbast;
             f.ultKmAbast = acum;
             f.ultLtsAbast = litres;
@@ -222,10 +239,10 @@ private:
         q.exec();
         QHash<qint64, qint64> minutes;
         while (q.next()) {
-            SummaryFigures &f = row(q.integer(QStringLiteral("mtv_veic")));
+            SummaryFigures &f = row(integerAt(q, 0));
             ++f.qtManut;
-            f.vrManut += q.decimal(QStringLiteral("mtv_vr_total"));
-            minutes[f.veic] += hoursToMinutes(q.decimal(QStringLiteral("mtv_hrs_manut")));
+            f.vrManut += decimalAt(q, 2);
+            minutes[f.veic] += hoursToMinutes(decimalAt(q, 3));
         }
         for (auto it = minutes.cbegin(); it != minutes.cend(); ++it)
             row(it.key()).hrsManut = minutesToHours(it.value());
@@ -239,7 +256,7 @@ private:
                              QStringLiteral("lc_dt_term"));
         q.exec();
         while (q.next())
-            row(q.integer(QStringLiteral("lc_veic"))).vrLicenc += q.decimal(QStringLiteral("lc_vr_total"));
+            row(integerAt(q, 0)).vrLicenc += decimalAt(q, 2);
     }
 
     void fines()
@@ -251,11 +268,11 @@ private:
                              QStringLiteral("mu_seq, mu_dt_pagto"));
         q.exec();
         while (q.next()) {
-            SummaryFigures &f = row(q.integer(QStringLiteral("mu_veic")));
+            SummaryFigures &f = row(integerAt(q, 0));
             ++f.qtMultas;
             // Only the fines the administration bears are its expense; the driver pays his own.
-            if (q.text(QStringLiteral("mu_resp_infr")) == u"E")
-                f.vrMultas += q.decimal(QStringLiteral("mu_vr_total"));
+            if (q.value(3).toString() == u"E")
+                f.vrMultas += decimalAt(q, 2);
         }
     }
 
@@ -270,7 +287,7 @@ private:
                              QStringLiteral("sv_seq, sv_dt_ini"));
         q.exec();
         while (q.next())
-            row(q.integer(QStringLiteral("sv_veic"))).vrSeguro += q.decimal(QStringLiteral("vr_total"));
+            row(integerAt(q, 0)).vrSeguro += decimalAt(q, 2);
     }
 
     // Every row the month already holds for the vehicles covered is rewritten whole, so a group
@@ -288,7 +305,7 @@ private:
         existing.exec();
         QSet<qint64> stored;
         while (existing.next()) {
-            const qint64 veic = existing.integer(QStringLiteral("rm_veic"));
+            const qint64 veic = integerAt(existing, 0);
             stored.insert(veic);
             row(veic);
         }
@@ -373,26 +390,27 @@ SummaryOutcome generateMonthlySummary(Connection &connection, const SummaryReque
 
 SummaryFigures summaryFigures(const Query &q)
 {
+    // The summary's columns in their stored order, first in the statement (select *).
     SummaryFigures f;
-    f.ano = int(q.integer(QStringLiteral("rm_ano")));
-    f.mes = int(q.integer(QStringLiteral("rm_mes")));
-    f.veic = q.integer(QStringLiteral("rm_veic"));
-    f.litrosConsu = q.decimal(QStringLiteral("rm_litros_consu"));
-    f.kmRodAbast = q.integer(QStringLiteral("rm_km_rod_abast"));
-    f.qtAbast = q.integer(QStringLiteral("rm_qt_abast"));
-    f.kmRodado = q.integer(QStringLiteral("rm_km_rodado"));
-    f.minutoRodado = q.integer(QStringLiteral("rm_minuto_rodado"));
-    f.diasRodado = q.integer(QStringLiteral("rm_dias_rodado"));
-    f.qtManut = q.integer(QStringLiteral("rm_qt_manut"));
-    f.hrsManut = q.decimal(QStringLiteral("rm_hrs_manut"));
-    f.qtMultas = q.integer(QStringLiteral("rm_qt_multas"));
-    f.vrCombust = q.decimal(QStringLiteral("rm_vr_combust"));
-    f.vrManut = q.decimal(QStringLiteral("rm_vr_manut"));
-    f.vrLicenc = q.decimal(QStringLiteral("rm_vr_licenc"));
-    f.vrMultas = q.decimal(QStringLiteral("rm_vr_multas"));
-    f.vrSeguro = q.decimal(QStringLiteral("rm_vr_seguro"));
-    f.ultKmAbast = q.integer(QStringLiteral("rm_ult_km_abast"));
-    f.ultLtsAbast = q.decimal(QStringLiteral("rm_ult_lts_abast"));
+    f.ano = int(integerAt(q, 0));
+    f.mes = int(integerAt(q, 1));
+    f.veic = integerAt(q, 2);
+    f.litrosConsu = decimalAt(q, 3);
+    f.kmRodAbast = integerAt(q, 4);
+    f.qtAbast = integerAt(q, 5);
+    f.kmRodado = integerAt(q, 6);
+    f.minutoRodado = integerAt(q, 7);
+    f.diasRodado = integerAt(q, 8);
+    f.qtManut = integerAt(q, 9);
+    f.hrsManut = decimalAt(q, 10);
+    f.qtMultas = integerAt(q, 11);
+    f.vrCombust = decimalAt(q, 12);
+    f.vrManut = decimalAt(q, 13);
+    f.vrLicenc = decimalAt(q, 14);
+    f.vrMultas = decimalAt(q, 15);
+    f.vrSeguro = decimalAt(q, 16);
+    f.ultKmAbast = integerAt(q, 17);
+    f.ultLtsAbast = decimalAt(q, 18);
     return f;
 }
 
