@@ -241,6 +241,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "summary: June gave %d rows, or other figures than the statement's\n", rows);
         return 1;
     }
+    {
+        // Where one month's time goes: each step's reading, then the writing and the commit.
+        QElapsedTimer t;
+        t.start();
+        QStringList parts;
+        SummaryObserver o;
+        o.step = [&](const QString &caption) { parts << QStringLiteral("%1 ms; %2").arg(t.restart()).arg(caption); };
+        generateMonthlySummary(c, {2026, 6, 0}, o);
+        parts << QStringLiteral("%1 ms; gravação").arg(t.elapsed());
+        std::fprintf(stderr, "summary_month: %s\n", qPrintable(parts.join(QStringLiteral(" | "))));
+    }
     const double bm = median(bareMonth), m = median(month);
     std::fprintf(stderr, "summary_month: 500 vehicles, statement %.3f s, generation %.3f s\n", bm, m);
     print(kMeasures[0], m, bm, "s");

@@ -33,7 +33,9 @@ Query monthQuery(Connection &c, const SummaryRequest &r, const QString &select, 
                   + QStringLiteral(" < :p_fim");
     if (r.veic != 0)
         sql += QStringLiteral(" and ") + vehicleColumn + QStringLiteral(" = :p_veic");
-    sql += QStringLiteral(" and ") + join + QStringLiteral(" order by ");
+    if (!join.isEmpty())
+        sql += QStringLiteral(" and ") + join;
+    sql += QStringLiteral(" order by ");
     if (r.veic == 0)
         sql += vehicleColumn + QStringLiteral(", ");
     sql += order;
@@ -124,40 +126,62 @@ private:
             m_o.problem(message);
     }
 
+    // The fleet number and rollover point of every vehicle covered, read once: a month holds
+    // thousands of trips, and carrying the vehicle's columns on each of them doubled the step.
+    void readVehicles()
+    {
+        QString sql = QStringLiteral("select ve_cod, ve_nro, ve_km_virada from vkl_veiculos");
+        if (m_r.veic != 0)
+            sql += QStringLiteral(" where ve_cod = :p_veic");
+        Query q(m_c, sql);
+        if (m_r.veic != 0)
+            q.bind(QStringLiteral(":p_veic"), m_r.veic);
+        q.exec();
+        while (q.next())
+            m_vehicles.insert(integerAt(q, 0), {q.value(1).toString(), integerAt(q, 2)});
+    }
+
     void trips()
     {
+        readVehicles();
         Query q = monthQuery(m_c, m_r,
-                             QStringLiteral("select mv_seq, mv_veic, ve_nro, ve_contr_km, ve_km_virada, mv_km_saida, "
-                                            "mv_km_retorno, mv_hr_saida, mv_hr_retorno, mv_dt_saida, mv_dt_retorno, "
-                                            "mv_km_acum from vkl_movto_veic, vkl_veiculos"),
-                             QStringLiteral("mv_dt_saida"), QStringLiteral("mv_veic"),
-                             QStringLiteral("mv_veic = ve_cod"), QStringLiteral("mv_dt_saida, mv_hr_saida"));
+                             QStringLiteral("select mv_seq, mv_veic, mv_km_saida, mv_km_retorno, mv_hr_saida, "
+                                            "mv_hr_retorno, mv_dt_saida, mv_dt_retorno from vkl_movto_veic"),
+                             QStringLiteral("mv_dt_saida"), QStringLiteral("mv_veic"), QString(),
+                             QStringLiteral("mv_dt_saida, mv_hr_saida"));
         q.exec();
         qint64 current = -1;
+        const Vehicle *vehicle = nullptr;
         QDate lastDay;
         while (q.next()) {
             const qint64 veic = integerAt(q, 1);
-            SummaryFigures &f = row(veic);
             if (veic != current) {
                 current = veic;
                 lastDay = QDate();
+                const auto it = m_vehicles.constFind(veic);
+                vehicle = it == m_vehicles.cend() ? nullptr : &it.value();
             }
+            // A trip of a vehicle no longer registered counts nowhere, as the join of the
+            // vehicles would leave it out.
+            if (!vehicle)
+                continue;
+            SummaryFigures &f = row(veic);
             // An open trip counts nowhere until it has returned.
-            if (q.value(10).isNull())
+            if (q.value(7).isNull())
                 continue;
             const qint64 seq = integerAt(q, 0);
-            const QString nro = q.value(2).toString();
-            const auto km = tripKilometres(integerAt(q, 5), integerAt(q, 6), integerAt(q, 4));
+            const auto km = tripKilometres(integerAt(q, 2), integerAt(q, 3), vehicle->rollover);
             if (km)
                 f.kmRodado += *km;
             else
-                problem(problemText(QStringLiteral("Problema no movimento de veículos - Kilometragem"), seq, nro));
-            const QDate departure = dateAt(q, 9);
-            const auto minutes = tripMinutes(departure, timeAt(q, 7), dateAt(q, 10), timeAt(q, 8));
+                problem(problemText(QStringLiteral("Problema no movimento de veículos - Kilometragem"), seq,
+                                    vehicle->nro));
+            const QDate departure = dateAt(q, 6);
+            const auto minutes = tripMinutes(departure, timeAt(q, 4), dateAt(q, 7), timeAt(q, 5));
             if (minutes)
                 f.minutoRodado += *minutes;
             else
-                problem(problemText(QStringLiteral("Problema no movimento de veículos - Data"), seq, nro));
+                problem(problemText(QStringLiteral("Problema no movimento de veículos - Data"), seq, vehicle->nro));
             if (departure != lastDay) {
                 ++f.diasRodado;
                 lastDay = departure;
@@ -191,8 +215,8 @@ private:
     void fuellings()
     {
         Query q = monthQuery(m_c, m_r,
-                             QStringLiteral("select ma_veic, ve_nro, ve_contr_km, ma_data, ma_km, ma_qtde, ma_valor, "
-                                            "ma_km_acum, ma_seq from vkl_movto_abast, vkl_veiculos"),
+                             QStringLiteral("select ma_veic, ma_qtde, ma_valor, ma_km_acum, ma_seq "
+                                            "from vkl_movto_abast, vkl_veiculos"),
                              QStringLiteral("ma_data"), QStringLiteral("ma_veic"),
                              QStringLiteral("ma_veic = ve_cod and ve_contr_km = 'S'"), QStringLiteral("ma_km_acum"));
         q.exec();
@@ -211,17 +235,17 @@ private:
                 current = veic;
                 previous = before.value(veic, 0);
             }
-            const qint64 acum = integerAt(q, 7);
+            const qint64 acum = integerAt(q, 3);
             qint64 km = previous != 0 ? acum - previous : 0;
             if (km < 0 || km > 999999998) {
                 problem(problemText(QStringLiteral("Problema no movimento de abastecimento - Kilometragem."),
-                                    integerAt(q, 8), q.value(1).toString()));
+                                    integerAt(q, 4), m_vehicles.value(veic).nro));
                 km = 0;
             }
-            const Decimal litres = decimalAt(q, 5);
+            const Decimal litres = decimalAt(q, 1);
             f.kmRodAbast += km;
             f.litrosConsu += litres;
-            f.vrCombust += decimalAt(q, 6);
+            f.vrCombust += decimalAt(q, 2);
             ++f.qtAbast;
             f.ultKmAbast = acum;
             f.ultLtsAbast = litres;
@@ -232,7 +256,7 @@ private:
     void maintenance()
     {
         Query q = monthQuery(m_c, m_r,
-                             QStringLiteral("select mtv_veic, ve_nro, mtv_vr_total, mtv_hrs_manut, mtv_dt_entr "
+                             QStringLiteral("select mtv_veic, mtv_vr_total, mtv_hrs_manut "
                                             "from vkl_manut_veic, vkl_veiculos"),
                              QStringLiteral("mtv_dt_entr"), QStringLiteral("mtv_veic"),
                              QStringLiteral("mtv_veic = ve_cod"), QStringLiteral("mtv_seq, mtv_dt_entr"));
@@ -241,8 +265,8 @@ private:
         while (q.next()) {
             SummaryFigures &f = row(integerAt(q, 0));
             ++f.qtManut;
-            f.vrManut += decimalAt(q, 2);
-            minutes[f.veic] += hoursToMinutes(decimalAt(q, 3));
+            f.vrManut += decimalAt(q, 1);
+            minutes[f.veic] += hoursToMinutes(decimalAt(q, 2));
         }
         for (auto it = minutes.cbegin(); it != minutes.cend(); ++it)
             row(it.key()).hrsManut = minutesToHours(it.value());
@@ -353,6 +377,11 @@ private:
     const SummaryRequest &m_r;
     const SummaryObserver &m_o;
     SummaryOutcome &m_out;
+    struct Vehicle {
+        QString nro;
+        qint64 rollover = 0;
+    };
+    QHash<qint64, Vehicle> m_vehicles;
     // By vehicle code, so that rows are written in key order.
     std::map<qint64, SummaryFigures> m_rows;
 };
