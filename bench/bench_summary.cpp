@@ -1,7 +1,8 @@
 // The monthly summary for a fleet of vehicles, each with a year of movements (a trip every weekday,
 // a fuelling a week, a maintenance a month, a fine a quarter, licensing and insurance once).
-//   summary_month: seconds to generate one month (June) for 500 vehicles, against one SQL statement
-//                  that aggregates the same figures for the month and stores them (a MERGE).
+//   summary_month: seconds to generate one month (June) for 500 vehicles, written in one
+//                  transaction, against one SQL statement that aggregates the same figures for the
+//                  month (every row read; it writes nothing).
 //   summary_year:  seconds to generate the twelve months in order for 500 vehicles, against that
 //                  statement run for each of the twelve months.
 // How the time grows from 1 to 12 months and from 100 to 500 vehicles goes to standard error.
@@ -78,47 +79,40 @@ begin
 end)";
 
 // The same figures in one statement: trips, fuellings (with the kilometres since the latest
-// fuelling before the month), maintenance, licensing, fines and insurance aggregated per vehicle
-// and stored, all by the server.
-const char *kMerge = R"(merge into vkl_resumo_mensal r using (
-  select x.v, sum(x.km) km, sum(x.mi) mi, count(distinct x.dia) dias, sum(x.lit) lit,
-         coalesce(max(x.acum) - coalesce(max(p.pk), min(x.acum)), 0) kmab, sum(x.nab) nab, sum(x.vc) vc,
-         sum(x.nm) nm, sum(x.hm) hm, sum(x.vm) vm, sum(x.vl) vl, sum(x.nmu) nmu, sum(x.vmu) vmu, sum(x.vs) vs,
-         max(x.acum) ult
+// fuelling before the month), maintenance, licensing, fines and insurance aggregated per vehicle by
+// the server, every row read.
+const char *kAggregate = R"(select x.v, sum(x.km), sum(x.mi), count(distinct x.dia), sum(x.lit),
+       coalesce(max(x.acum) - coalesce(max(x.prev), min(x.acum)), 0), sum(x.nab), sum(x.vc), sum(x.nm), sum(x.hm),
+       sum(x.vm), sum(x.vl), sum(x.nmu), sum(x.vmu), sum(x.vs), max(x.acum)
   from (
     select mv_veic v, iif(mv_km_retorno - mv_km_saida < 0, mv_km_retorno - mv_km_saida + ve_km_virada,
                           mv_km_retorno - mv_km_saida) km,
            (mv_dt_retorno - mv_dt_saida) * 1440 + datediff(minute from mv_hr_saida to mv_hr_retorno) mi,
-           mv_dt_saida dia, 0 lit, cast(null as integer) acum, 0 nab, 0 vc, 0 nm, 0 hm, 0 vm, 0 vl, 0 nmu, 0 vmu, 0 vs
+           mv_dt_saida dia, 0 lit, cast(null as integer) acum, cast(null as integer) prev, 0 nab, 0 vc, 0 nm, 0 hm,
+           0 vm, 0 vl, 0 nmu, 0 vmu, 0 vs
       from vkl_movto_veic join vkl_veiculos on ve_cod = mv_veic
       where mv_dt_saida >= :p_inicio and mv_dt_saida < :p_fim and mv_dt_retorno is not null
     union all
-    select ma_veic, 0, 0, null, ma_qtde, ma_km_acum, 1, ma_valor, 0, 0, 0, 0, 0, 0, 0
-      from vkl_movto_abast join vkl_veiculos on ve_cod = ma_veic
-      where ma_data >= :p_inicio and ma_data < :p_fim and ve_contr_km = 'S'
+    select a.ma_veic, 0, 0, null, a.ma_qtde, a.ma_km_acum,
+           (select max(b.ma_km_acum) from vkl_movto_abast b where b.ma_veic = a.ma_veic and b.ma_data < :p_inicio),
+           1, a.ma_valor, 0, 0, 0, 0, 0, 0, 0
+      from vkl_movto_abast a join vkl_veiculos on ve_cod = a.ma_veic
+      where a.ma_data >= :p_inicio and a.ma_data < :p_fim and ve_contr_km = 'S'
     union all
-    select mtv_veic, 0, 0, null, 0, null, 0, 0, 1, mtv_hrs_manut, mtv_vr_total, 0, 0, 0, 0
+    select mtv_veic, 0, 0, null, 0, null, null, 0, 0, 1, mtv_hrs_manut, mtv_vr_total, 0, 0, 0, 0
       from vkl_manut_veic where mtv_dt_entr >= :p_inicio and mtv_dt_entr < :p_fim
     union all
-    select lc_veic, 0, 0, null, 0, null, 0, 0, 0, 0, 0, lc_vr_total, 0, 0, 0
+    select lc_veic, 0, 0, null, 0, null, null, 0, 0, 0, 0, 0, lc_vr_total, 0, 0, 0
       from vkl_licenciamento where lc_dt_term >= :p_inicio and lc_dt_term < :p_fim
     union all
-    select mu_veic, 0, 0, null, 0, null, 0, 0, 0, 0, 0, 0, 1, iif(mu_resp_infr = 'E', mu_vr_total, 0), 0
+    select mu_veic, 0, 0, null, 0, null, null, 0, 0, 0, 0, 0, 0, 1, iif(mu_resp_infr = 'E', mu_vr_total, 0), 0
       from vkl_multas where mu_dt_pagto >= :p_inicio and mu_dt_pagto < :p_fim
     union all
-    select sv_veic, 0, 0, null, 0, null, 0, 0, 0, 0, 0, 0, 0, 0, coalesce(sv_vr_franq, 0) + coalesce(sv_vr_premio, 0)
+    select sv_veic, 0, 0, null, 0, null, null, 0, 0, 0, 0, 0, 0, 0, 0,
+           coalesce(sv_vr_franq, 0) + coalesce(sv_vr_premio, 0)
       from vkl_seguros where sv_dt_ini >= :p_inicio and sv_dt_ini < :p_fim
   ) x
-  left join (select ma_veic pv, max(ma_km_acum) pk from vkl_movto_abast where ma_data < :p_inicio group by ma_veic) p
-    on p.pv = x.v
-  group by x.v) s
-on r.rm_ano = :p_ano and r.rm_mes = :p_mes and r.rm_veic = s.v
-when matched then update set rm_litros_consu = s.lit, rm_km_rod_abast = s.kmab, rm_qt_abast = s.nab,
-  rm_km_rodado = s.km, rm_minuto_rodado = s.mi, rm_dias_rodado = s.dias, rm_qt_manut = s.nm, rm_hrs_manut = s.hm,
-  rm_qt_multas = s.nmu, rm_vr_combust = s.vc, rm_vr_manut = s.vm, rm_vr_licenc = s.vl, rm_vr_multas = s.vmu,
-  rm_vr_seguro = s.vs, rm_ult_km_abast = s.ult
-when not matched then insert values (:p_ano, :p_mes, s.v, s.lit, s.kmab, s.nab, s.km, s.mi, s.dias, s.nm, s.hm,
-  s.nmu, s.vc, s.vm, s.vl, s.vmu, s.vs, s.ult, 0))";
+  group by x.v)";
 
 double median(QList<double> v)
 {
@@ -130,16 +124,49 @@ double statement(Connection &c, int mes)
 {
     QElapsedTimer t;
     t.start();
-    WriteTransaction w(c);
-    Query q(c, QString::fromLatin1(kMerge));
+    Query q(c, QString::fromLatin1(kAggregate));
     const QDate first(2026, mes, 1);
-    q.bind(QStringLiteral(":p_inicio"), first)
-        .bind(QStringLiteral(":p_fim"), first.addMonths(1))
-        .bind(QStringLiteral(":p_ano"), 2026)
-        .bind(QStringLiteral(":p_mes"), mes)
-        .exec();
-    w.commit();
+    q.bind(QStringLiteral(":p_inicio"), first).bind(QStringLiteral(":p_fim"), first.addMonths(1)).exec();
+    QVariantList row(16);
+    while (q.next())
+        for (int i = 0; i < 16; ++i)
+            row[i] = q.value(i);
     return t.nsecsElapsed() / 1e9;
+}
+
+// The statement stands for the generation only if it finds the same figures: compares them with
+// the rows the generation wrote for the month (all but the hours, which the generation adds as
+// minutes and the statement as plain decimals). Prints the first difference.
+bool sameFigures(Connection &c, int mes)
+{
+    Query q(c, QString::fromLatin1(kAggregate));
+    const QDate first(2026, mes, 1);
+    q.bind(QStringLiteral(":p_inicio"), first).bind(QStringLiteral(":p_fim"), first.addMonths(1)).exec();
+    QHash<qint64, QStringList> found;
+    while (q.next()) {
+        QStringList v;
+        for (int i : {1, 2, 3, 6, 8, 12})
+            v << QString::number(q.value(i).toLongLong());
+        v << QString::number(q.value(5).toLongLong()) << QString::number(q.value(15).toLongLong());
+        for (int i : {4, 7, 10, 11, 13, 14})
+            v << Decimal::fromVariant(q.value(i)).toString(2);
+        found.insert(q.value(0).toLongLong(), v);
+    }
+    const QList<SummaryFigures> rows = readSummaries(c, 2026, mes);
+    for (const SummaryFigures &f : rows) {
+        const QStringList v{QString::number(f.kmRodado), QString::number(f.minutoRodado), QString::number(f.diasRodado),
+                            QString::number(f.qtAbast), QString::number(f.qtManut), QString::number(f.qtMultas),
+                            QString::number(f.kmRodAbast), QString::number(f.ultKmAbast), f.litrosConsu.toString(2),
+                            f.vrCombust.toString(2), f.vrManut.toString(2), f.vrLicenc.toString(2),
+                            f.vrMultas.toString(2), f.vrSeguro.toString(2)};
+        if (found.value(f.veic) != v) {
+            std::fprintf(stderr, "summary: month %d, vehicle %lld: generation %s, statement %s\n", mes,
+                         static_cast<long long>(f.veic), qPrintable(v.join(u' ')),
+                         qPrintable(found.value(f.veic).join(u' ')));
+            return false;
+        }
+    }
+    return rows.size() == found.size();
 }
 
 double generation(Connection &c, int mes, int *rows)
@@ -210,9 +237,20 @@ int main(int argc, char **argv)
         bareMonth << statement(c, 6);
         month << generation(c, 6, &rows);
     }
-    if (rows != 500) {
-        std::fprintf(stderr, "summary: June gave %d rows instead of 500\n", rows);
+    if (rows != 500 || !sameFigures(c, 6)) {
+        std::fprintf(stderr, "summary: June gave %d rows, or other figures than the statement's\n", rows);
         return 1;
+    }
+    {
+        // Where one month's time goes: each step's reading, then the writing and the commit.
+        QElapsedTimer t;
+        t.start();
+        QStringList parts;
+        SummaryObserver o;
+        o.step = [&](const QString &caption) { parts << QStringLiteral("%1 ms; %2").arg(t.restart()).arg(caption); };
+        generateMonthlySummary(c, {2026, 6, 0}, o);
+        parts << QStringLiteral("%1 ms; gravação").arg(t.elapsed());
+        std::fprintf(stderr, "summary_month: %s\n", qPrintable(parts.join(QStringLiteral(" | "))));
     }
     const double bm = median(bareMonth), m = median(month);
     std::fprintf(stderr, "summary_month: 500 vehicles, statement %.3f s, generation %.3f s\n", bm, m);
@@ -224,6 +262,9 @@ int main(int argc, char **argv)
         fullYear << year(c, false);
     }
     const double by = median(bareYear), y = median(fullYear);
+    for (int mes = 1; mes <= 12; ++mes)
+        if (!sameFigures(c, mes))
+            return 1;
 
     auto small = fleet(100);
     QList<double> smallMonth, smallYear;

@@ -33,7 +33,9 @@ Query monthQuery(Connection &c, const SummaryRequest &r, const QString &select, 
                   + QStringLiteral(" < :p_fim");
     if (r.veic != 0)
         sql += QStringLiteral(" and ") + vehicleColumn + QStringLiteral(" = :p_veic");
-    sql += QStringLiteral(" and ") + join + QStringLiteral(" order by ");
+    if (!join.isEmpty())
+        sql += QStringLiteral(" and ") + join;
+    sql += QStringLiteral(" order by ");
     if (r.veic == 0)
         sql += vehicleColumn + QStringLiteral(", ");
     sql += order;
@@ -43,6 +45,27 @@ Query monthQuery(Connection &c, const SummaryRequest &r, const QString &select, 
     if (r.veic != 0)
         q.bind(QStringLiteral(":p_veic"), r.veic);
     return q;
+}
+
+// Columns are read by their place in the statement's list: looking a name up asks the driver for
+// the whole result's description, which on Firebird costs a catalogue query per column, per value.
+qint64 integerAt(const Query &q, int i)
+{
+    return q.value(i).toLongLong();
+}
+Decimal decimalAt(const Query &q, int i)
+{
+    return Decimal::fromVariant(q.value(i));
+}
+QDate dateAt(const Query &q, int i)
+{
+    const QVariant v = q.value(i);
+    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+QTime timeAt(const Query &q, int i)
+{
+    const QVariant v = q.value(i);
+    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
 }
 
 QString problemText(const QString &what, qint64 seq, const QString &nro)
@@ -103,44 +126,62 @@ private:
             m_o.problem(message);
     }
 
+    // The fleet number and rollover point of every vehicle covered, read once: a month holds
+    // thousands of trips, and carrying the vehicle's columns on each of them doubled the step.
+    void readVehicles()
+    {
+        QString sql = QStringLiteral("select ve_cod, ve_nro, ve_km_virada from vkl_veiculos");
+        if (m_r.veic != 0)
+            sql += QStringLiteral(" where ve_cod = :p_veic");
+        Query q(m_c, sql);
+        if (m_r.veic != 0)
+            q.bind(QStringLiteral(":p_veic"), m_r.veic);
+        q.exec();
+        while (q.next())
+            m_vehicles.insert(integerAt(q, 0), {q.value(1).toString(), integerAt(q, 2)});
+    }
+
     void trips()
     {
+        readVehicles();
         Query q = monthQuery(m_c, m_r,
-                             QStringLiteral("select mv_seq, mv_veic, ve_nro, ve_contr_km, ve_km_virada, mv_km_saida, "
-                                            "mv_km_retorno, mv_hr_saida, mv_hr_retorno, mv_dt_saida, mv_dt_retorno, "
-                                            "mv_km_acum from vkl_movto_veic, vkl_veiculos"),
-                             QStringLiteral("mv_dt_saida"), QStringLiteral("mv_veic"),
-                             QStringLiteral("mv_veic = ve_cod"), QStringLiteral("mv_dt_saida, mv_hr_saida"));
+                             QStringLiteral("select mv_seq, mv_veic, mv_km_saida, mv_km_retorno, mv_hr_saida, "
+                                            "mv_hr_retorno, mv_dt_saida, mv_dt_retorno from vkl_movto_veic"),
+                             QStringLiteral("mv_dt_saida"), QStringLiteral("mv_veic"), QString(),
+                             QStringLiteral("mv_dt_saida, mv_hr_saida"));
         q.exec();
         qint64 current = -1;
+        const Vehicle *vehicle = nullptr;
         QDate lastDay;
         while (q.next()) {
-            const qint64 veic = q.integer(QStringLiteral("mv_veic"));
-            SummaryFigures &f = row(veic);
+            const qint64 veic = integerAt(q, 1);
             if (veic != current) {
                 current = veic;
                 lastDay = QDate();
+                const auto it = m_vehicles.constFind(veic);
+                vehicle = it == m_vehicles.cend() ? nullptr : &it.value();
             }
-            // An open trip counts nowhere until it has returned.
-            if (q.isNull(QStringLiteral("mv_dt_retorno")))
+            // A trip of a vehicle no longer registered counts nowhere, as the join of the
+            // vehicles would leave it out.
+            if (!vehicle)
                 continue;
-            const qint64 seq = q.integer(QStringLiteral("mv_seq"));
-            const QString nro = q.text(QStringLiteral("ve_nro"));
-            const auto km = tripKilometres(q.integer(QStringLiteral("mv_km_saida")),
-                                           q.integer(QStringLiteral("mv_km_retorno")),
-                                           q.integer(QStringLiteral("ve_km_virada")));
+            SummaryFigures &f = row(veic);
+            // An open trip counts nowhere until it has returned.
+            if (q.value(7).isNull())
+                continue;
+            const qint64 seq = integerAt(q, 0);
+            const auto km = tripKilometres(integerAt(q, 2), integerAt(q, 3), vehicle->rollover);
             if (km)
                 f.kmRodado += *km;
             else
-                problem(problemText(QStringLiteral("Problema no movimento de veículos - Kilometragem"), seq, nro));
-            const QDate departure = q.date(QStringLiteral("mv_dt_saida"));
-            const auto minutes = tripMinutes(departure, q.time(QStringLiteral("mv_hr_saida")),
-                                             q.date(QStringLiteral("mv_dt_retorno")),
-                                             q.time(QStringLiteral("mv_hr_retorno")));
+                problem(problemText(QStringLiteral("Problema no movimento de veículos - Kilometragem"), seq,
+                                    vehicle->nro));
+            const QDate departure = dateAt(q, 6);
+            const auto minutes = tripMinutes(departure, timeAt(q, 4), dateAt(q, 7), timeAt(q, 5));
             if (minutes)
                 f.minutoRodado += *minutes;
             else
-                problem(problemText(QStringLiteral("Problema no movimento de veículos - Data"), seq, nro));
+                problem(problemText(QStringLiteral("Problema no movimento de veículos - Data"), seq, vehicle->nro));
             if (departure != lastDay) {
                 ++f.diasRodado;
                 lastDay = departure;
@@ -157,25 +198,25 @@ private:
                                      "where ma_data < :p_inicio");
         if (m_r.veic != 0)
             sql += QStringLiteral(" and ma_veic = :p_veic");
-        sql += QStringLiteral(" and ma_veic in (select ma_veic from vkl_movto_abast where ma_data >= :p_inicio "
-                              "and ma_data < :p_fim) group by ma_veic");
+        // One pass over the earlier fuellings: a condition on the month's vehicles would be
+        // evaluated again for every earlier row.
+        sql += QStringLiteral(" group by ma_veic");
         Query q(m_c, sql);
-        const Month m = monthOf(m_r);
-        q.bind(QStringLiteral(":p_inicio"), m.first).bind(QStringLiteral(":p_fim"), m.next);
+        q.bind(QStringLiteral(":p_inicio"), monthOf(m_r).first);
         if (m_r.veic != 0)
             q.bind(QStringLiteral(":p_veic"), m_r.veic);
         q.exec();
         QHash<qint64, qint64> before;
         while (q.next())
-            before.insert(q.integer(QStringLiteral("ma_veic")), q.integer(QStringLiteral("km")));
+            before.insert(integerAt(q, 0), integerAt(q, 1));
         return before;
     }
 
     void fuellings()
     {
         Query q = monthQuery(m_c, m_r,
-                             QStringLiteral("select ma_veic, ve_nro, ve_contr_km, ma_data, ma_km, ma_qtde, ma_valor, "
-                                            "ma_km_acum, ma_seq from vkl_movto_abast, vkl_veiculos"),
+                             QStringLiteral("select ma_veic, ma_qtde, ma_valor, ma_km_acum, ma_seq "
+                                            "from vkl_movto_abast, vkl_veiculos"),
                              QStringLiteral("ma_data"), QStringLiteral("ma_veic"),
                              QStringLiteral("ma_veic = ve_cod and ve_contr_km = 'S'"), QStringLiteral("ma_km_acum"));
         q.exec();
@@ -188,23 +229,23 @@ private:
                 before = odometersBefore();
                 beforeRead = true;
             }
-            const qint64 veic = q.integer(QStringLiteral("ma_veic"));
+            const qint64 veic = integerAt(q, 0);
             SummaryFigures &f = row(veic);
             if (veic != current) {
                 current = veic;
                 previous = before.value(veic, 0);
             }
-            const qint64 acum = q.integer(QStringLiteral("ma_km_acum"));
+            const qint64 acum = integerAt(q, 3);
             qint64 km = previous != 0 ? acum - previous : 0;
             if (km < 0 || km > 999999998) {
                 problem(problemText(QStringLiteral("Problema no movimento de abastecimento - Kilometragem."),
-                                    q.integer(QStringLiteral("ma_seq")), q.text(QStringLiteral("ve_nro"))));
+                                    integerAt(q, 4), m_vehicles.value(veic).nro));
                 km = 0;
             }
-            const Decimal litres = q.decimal(QStringLiteral("ma_qtde"));
+            const Decimal litres = decimalAt(q, 1);
             f.kmRodAbast += km;
             f.litrosConsu += litres;
-            f.vrCombust += q.decimal(QStringLiteral("ma_valor"));
+            f.vrCombust += decimalAt(q, 2);
             ++f.qtAbast;
             f.ultKmAbast = acum;
             f.ultLtsAbast = litres;
@@ -215,17 +256,17 @@ private:
     void maintenance()
     {
         Query q = monthQuery(m_c, m_r,
-                             QStringLiteral("select mtv_veic, ve_nro, mtv_vr_total, mtv_hrs_manut, mtv_dt_entr "
+                             QStringLiteral("select mtv_veic, mtv_vr_total, mtv_hrs_manut "
                                             "from vkl_manut_veic, vkl_veiculos"),
                              QStringLiteral("mtv_dt_entr"), QStringLiteral("mtv_veic"),
                              QStringLiteral("mtv_veic = ve_cod"), QStringLiteral("mtv_seq, mtv_dt_entr"));
         q.exec();
         QHash<qint64, qint64> minutes;
         while (q.next()) {
-            SummaryFigures &f = row(q.integer(QStringLiteral("mtv_veic")));
+            SummaryFigures &f = row(integerAt(q, 0));
             ++f.qtManut;
-            f.vrManut += q.decimal(QStringLiteral("mtv_vr_total"));
-            minutes[f.veic] += hoursToMinutes(q.decimal(QStringLiteral("mtv_hrs_manut")));
+            f.vrManut += decimalAt(q, 1);
+            minutes[f.veic] += hoursToMinutes(decimalAt(q, 2));
         }
         for (auto it = minutes.cbegin(); it != minutes.cend(); ++it)
             row(it.key()).hrsManut = minutesToHours(it.value());
@@ -239,7 +280,7 @@ private:
                              QStringLiteral("lc_dt_term"));
         q.exec();
         while (q.next())
-            row(q.integer(QStringLiteral("lc_veic"))).vrLicenc += q.decimal(QStringLiteral("lc_vr_total"));
+            row(integerAt(q, 0)).vrLicenc += decimalAt(q, 2);
     }
 
     void fines()
@@ -251,11 +292,11 @@ private:
                              QStringLiteral("mu_seq, mu_dt_pagto"));
         q.exec();
         while (q.next()) {
-            SummaryFigures &f = row(q.integer(QStringLiteral("mu_veic")));
+            SummaryFigures &f = row(integerAt(q, 0));
             ++f.qtMultas;
             // Only the fines the administration bears are its expense; the driver pays his own.
-            if (q.text(QStringLiteral("mu_resp_infr")) == u"E")
-                f.vrMultas += q.decimal(QStringLiteral("mu_vr_total"));
+            if (q.value(3).toString() == u"E")
+                f.vrMultas += decimalAt(q, 2);
         }
     }
 
@@ -270,7 +311,7 @@ private:
                              QStringLiteral("sv_seq, sv_dt_ini"));
         q.exec();
         while (q.next())
-            row(q.integer(QStringLiteral("sv_veic"))).vrSeguro += q.decimal(QStringLiteral("vr_total"));
+            row(integerAt(q, 0)).vrSeguro += decimalAt(q, 2);
     }
 
     // Every row the month already holds for the vehicles covered is rewritten whole, so a group
@@ -288,7 +329,7 @@ private:
         existing.exec();
         QSet<qint64> stored;
         while (existing.next()) {
-            const qint64 veic = existing.integer(QStringLiteral("rm_veic"));
+            const qint64 veic = integerAt(existing, 0);
             stored.insert(veic);
             row(veic);
         }
@@ -336,6 +377,11 @@ private:
     const SummaryRequest &m_r;
     const SummaryObserver &m_o;
     SummaryOutcome &m_out;
+    struct Vehicle {
+        QString nro;
+        qint64 rollover = 0;
+    };
+    QHash<qint64, Vehicle> m_vehicles;
     // By vehicle code, so that rows are written in key order.
     std::map<qint64, SummaryFigures> m_rows;
 };
@@ -373,26 +419,27 @@ SummaryOutcome generateMonthlySummary(Connection &connection, const SummaryReque
 
 SummaryFigures summaryFigures(const Query &q)
 {
+    // The summary's columns in their stored order, first in the statement (select *).
     SummaryFigures f;
-    f.ano = int(q.integer(QStringLiteral("rm_ano")));
-    f.mes = int(q.integer(QStringLiteral("rm_mes")));
-    f.veic = q.integer(QStringLiteral("rm_veic"));
-    f.litrosConsu = q.decimal(QStringLiteral("rm_litros_consu"));
-    f.kmRodAbast = q.integer(QStringLiteral("rm_km_rod_abast"));
-    f.qtAbast = q.integer(QStringLiteral("rm_qt_abast"));
-    f.kmRodado = q.integer(QStringLiteral("rm_km_rodado"));
-    f.minutoRodado = q.integer(QStringLiteral("rm_minuto_rodado"));
-    f.diasRodado = q.integer(QStringLiteral("rm_dias_rodado"));
-    f.qtManut = q.integer(QStringLiteral("rm_qt_manut"));
-    f.hrsManut = q.decimal(QStringLiteral("rm_hrs_manut"));
-    f.qtMultas = q.integer(QStringLiteral("rm_qt_multas"));
-    f.vrCombust = q.decimal(QStringLiteral("rm_vr_combust"));
-    f.vrManut = q.decimal(QStringLiteral("rm_vr_manut"));
-    f.vrLicenc = q.decimal(QStringLiteral("rm_vr_licenc"));
-    f.vrMultas = q.decimal(QStringLiteral("rm_vr_multas"));
-    f.vrSeguro = q.decimal(QStringLiteral("rm_vr_seguro"));
-    f.ultKmAbast = q.integer(QStringLiteral("rm_ult_km_abast"));
-    f.ultLtsAbast = q.decimal(QStringLiteral("rm_ult_lts_abast"));
+    f.ano = int(integerAt(q, 0));
+    f.mes = int(integerAt(q, 1));
+    f.veic = integerAt(q, 2);
+    f.litrosConsu = decimalAt(q, 3);
+    f.kmRodAbast = integerAt(q, 4);
+    f.qtAbast = integerAt(q, 5);
+    f.kmRodado = integerAt(q, 6);
+    f.minutoRodado = integerAt(q, 7);
+    f.diasRodado = integerAt(q, 8);
+    f.qtManut = integerAt(q, 9);
+    f.hrsManut = decimalAt(q, 10);
+    f.qtMultas = integerAt(q, 11);
+    f.vrCombust = decimalAt(q, 12);
+    f.vrManut = decimalAt(q, 13);
+    f.vrLicenc = decimalAt(q, 14);
+    f.vrMultas = decimalAt(q, 15);
+    f.vrSeguro = decimalAt(q, 16);
+    f.ultKmAbast = integerAt(q, 17);
+    f.ultLtsAbast = decimalAt(q, 18);
     return f;
 }
 

@@ -70,7 +70,7 @@ struct SummaryOutcome {
 SummaryOutcome generateMonthlySummary(Connection &connection, const SummaryRequest &request,
                                       const SummaryObserver &observer = {});
 
-// The summary row a query stands on (its rm_ columns).
+// The summary row a query stands on: a statement whose first columns are vkl_resumo_mensal.*.
 SummaryFigures summaryFigures(const Query &query);
 
 // The rows of vkl_resumo_mensal in key order, optionally only one month's.

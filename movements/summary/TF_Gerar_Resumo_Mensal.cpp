@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zedera::movements {
 
@@ -26,6 +27,24 @@ public:
     Hourglass &operator=(const Hourglass &) = delete;
 };
 
+// The fleet number, typed or picked from the vehicle registry; a vehicle picked leaves the user on
+// "&Gerar", once the panel has shown its model.
+registry::FieldSpec vehicle()
+{
+    registry::FieldSpec f = fleet::vehicleNumberField(QStringLiteral("t_veic"), QStringLiteral("Número veículo"),
+                                                      kUnregistered, QStringLiteral("t_modelo"), kUnregistered);
+    f.lookup.picker = [pick = f.lookup.picker](QWidget *window, const registry::RegistryEnvironment &environment) {
+        const QStringList picked = pick(window, environment);
+        if (!picked.value(0).isEmpty() && window)
+            QTimer::singleShot(0, window, [window] {
+                if (auto *gerar = window->findChild<QPushButton *>(QStringLiteral("b_gerar")))
+                    gerar->setFocus();
+            });
+        return picked;
+    };
+    return f;
+}
+
 } // namespace
 
 registry::SelectionDescriptor TF_Gerar_Resumo_Mensal::describe()
@@ -37,8 +56,7 @@ registry::SelectionDescriptor TF_Gerar_Resumo_Mensal::describe()
                         .maxLength = 2, .format = QStringLiteral("#0"), .allowNegative = false},
                        {.name = QStringLiteral("t_ano"), .label = QStringLiteral("Ano"), .kind = FieldKind::Integer,
                         .maxLength = 4, .format = QStringLiteral("###0"), .allowNegative = false},
-                       fleet::vehicleNumberField(QStringLiteral("t_veic"), QStringLiteral("Número veículo"),
-                                                 kUnregistered, QStringLiteral("t_modelo"), kUnregistered),
+                       vehicle(),
                        {.name = QStringLiteral("t_modelo"), .label = QStringLiteral("Modelo"),
                         .kind = FieldKind::Display}}};
 }

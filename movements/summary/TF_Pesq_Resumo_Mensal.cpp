@@ -184,7 +184,7 @@ bool TF_Pesq_Resumo_Mensal::pesquisar()
     q.exec();
     m_result.clear();
     while (q.next())
-        m_result << Found{summaryFigures(q), q.text(QStringLiteral("ve_nro")), q.text(QStringLiteral("ve_modelo"))};
+        m_result << Found{summaryFigures(q), q.value(19).toString(), q.value(20).toString()};
     if (m_result.isEmpty()) {
         m_pos = -1;
         return refuse(QStringLiteral("Nenhum registro encontrado nestas condições."), QStringLiteral("t_ano"));

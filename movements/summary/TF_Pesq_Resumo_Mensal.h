@@ -4,9 +4,6 @@
 
 #include "registry/framework/SelectionWindow.h"
 
-class QChart;
-class QChartView;
-
 namespace zedera::movements {
 
 class SummaryChart;

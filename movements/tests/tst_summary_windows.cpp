@@ -5,11 +5,13 @@
 #include "movements/summary/TF_Pesq_Resumo_Mensal.h"
 #include "movements/testsupport/SummaryFixture.h"
 
+#include "fleet/testsupport/VehicleTestKit.h"
 #include "registry/testsupport/RegistryTestKit.h"
 
 #include "platform/testsupport/ScriptedDialogService.h"
 
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -151,6 +153,34 @@ private slots:
         QCOMPARE(dialogs.lastMessage().text,
                  QStringLiteral("Problema no movimento de veículos - Kilometragem\r\rSeq.: 1 Veic.: V1"));
         QCOMPARE(readSummaries(f.connection(), 2026, 12).size(), 2);
+    }
+
+    // F2 on the number picks from the vehicle registry, shows the model and moves on to "&Gerar".
+    void picksAVehicle()
+    {
+        RegistryFixture rf;
+        fleet::testing::seed(rf);
+        fleet::testing::addVehicle(rf, 7, QStringLiteral("20"), {{QStringLiteral("ve_modelo"), QStringLiteral("CAMINHAO")}});
+        ScriptedDialogService dialogs;
+        TF_Gerar_Resumo_Mensal w(rf.env);
+        showActive(w);
+        child<QWidget>(w, QStringLiteral("t_veic"))->setFocus();
+        dialogs.expectExec(QStringLiteral("TF_Cad_Veic"), [](QDialog &d) {
+            showActive(d);
+            auto *grid = child<QTableView>(d, QStringLiteral("Lista_Veic"));
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            press(d, Qt::Key_Return);
+            return d.result();
+        });
+        press(w, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.selection().value(QStringLiteral("t_veic")), QStringLiteral("20"));
+        QCOMPARE(child<QLineEdit>(w, QStringLiteral("t_modelo"))->text(), QStringLiteral("CAMINHAO"));
+        // The picker was the active window; the focus the window keeps is what the user comes back to.
+        QVERIFY(w.focusWidget());
+        QCOMPARE(w.focusWidget()->objectName(), QStringLiteral("b_gerar"));
+        QVERIFY(dialogs.unexpected().isEmpty());
     }
 
     // Empty fields list every summary by year, month and vehicle; the buttons walk the result and
