@@ -68,7 +68,7 @@ inline void addItem(RegistryFixture &f, int seq, int item, int material, const Q
 
 inline QString total(const RegistryFixture &f, int seq)
 {
-    return f.column(QStringLiteral("select mtv_vr_total from vkl_manut_veic where mtv_ano = 2026 and mtv_veic = 1 "
+    return f.column(QStringLiteral("select cast(mtv_vr_total as varchar(30)) from vkl_manut_veic where mtv_ano = 2026 and mtv_veic = 1 "
                                    "and mtv_seq = %1")
                         .arg(seq))
         .value(0);

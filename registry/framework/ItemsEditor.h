@@ -28,7 +28,7 @@ struct ItemsDescriptor {
     // Focused when an item starts, and by F4.
     QString firstField = {};
     // The field whose value goes into the header's total, and the sum of the header's other items
-    // (bound with the item's key; the item part 0 on an insert, which no item has).
+    // as text (bound with the item's key; the item part 0 on an insert, which no item has).
     QString valueField = {};
     QString otherItemsTotal = {};
     // Shown when the item's value would take the header's total past what its column holds.
