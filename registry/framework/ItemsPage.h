@@ -43,6 +43,10 @@ public:
     // the control. Runs guarded: a database error ends in the error box.
     bool handleKey(QWidget *target, QKeyEvent *event);
 
+    // F3 and F4: a new item, or the current one altered (refused with the descriptor's messages).
+    void startInsert();
+    void startAlter();
+
     // The current item's number (0 when none).
     qint64 currentItem() const;
 
@@ -70,8 +74,6 @@ protected:
 
 private:
     void setModo(QChar modo);
-    void startInsert();
-    void startAlter();
     void gravar();
     void alterar();
     void excluir();
