@@ -262,7 +262,8 @@ bool VehicleRecordWindow::handleKey(QWidget *target, QKeyEvent *event)
         if (target == m_nro) {
             // Enter on the fleet number loads it, as leaving it does.
             vehicleLeft();
-            if (vehicleLoaded())
+            // A window that went on to an insert of the vehicle's first record keeps its focus.
+            if (vehicleLoaded() && modo() == u'N')
                 m_anterior->setFocus();
             return true;
         }

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace zedera::movements {
 
 using namespace zedera::registry;
@@ -54,8 +56,21 @@ bool TF_Cad_Movto_Manut::naPaginaDeItens() const
     return notebook()->currentWidget() == m_itens;
 }
 
+void TF_Cad_Movto_Manut::vehicleShown(const RegistryRow &vehicle)
+{
+    Q_UNUSED(vehicle);
+    // After a save the vehicle is read again; that is no loading (the last entry deleted leaves
+    // the window browsing).
+    m_veiculoCarregado = !std::exchange(m_gravou, false);
+}
+
 void TF_Cad_Movto_Manut::recordShown(const RegistryRow &row)
 {
+    if (std::exchange(m_veiculoCarregado, false) && row.isEmpty() && modo() == u'N' && vehicleLoaded()) {
+        m_itens->setHeader({});
+        startInsert();
+        return;
+    }
     const Bindings chave = row.isEmpty() ? Bindings() : keyOf(row);
     // The same entry read again (its total after an item) keeps the items page as it stands.
     if (chave != m_itens->editor().header())
@@ -139,6 +154,7 @@ void TF_Cad_Movto_Manut::alongside(Connection &connection, QChar operation, cons
     Q_UNUSED(key);
     // The entry's items go with a deleted entry by the database's own rule, in this transaction.
     m_entradaNova = operation == u'I';
+    m_gravou = true;
 }
 
 void TF_Cad_Movto_Manut::modeChanged(QChar modo)

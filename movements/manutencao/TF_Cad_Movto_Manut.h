@@ -33,6 +33,7 @@ public:
     void imprimir();
 
 protected:
+    void vehicleShown(const registry::RegistryRow &vehicle) override;
     void recordShown(const registry::RegistryRow &row) override;
     void startInsert() override;
     bool validate() override;
@@ -50,6 +51,9 @@ private:
     QPushButton *m_imprimir = nullptr;
     // An entry just inserted opens its items page, ready for the first item.
     bool m_entradaNova = false;
+    // A vehicle just loaded without entries in the exercise goes straight to its first entry.
+    bool m_veiculoCarregado = false;
+    bool m_gravou = false;
 };
 
 } // namespace zedera::movements

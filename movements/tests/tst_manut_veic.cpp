@@ -74,6 +74,7 @@ private slots:
     void verificacoes_data();
     void verificacoes();
     void excluirEntradaLevaOsItens();
+    void excluirAUnicaEntrada();
     void imprimeAEntradaMostrada();
 };
 
@@ -83,12 +84,7 @@ void TestManutVeic::entradaComItensETotal()
     seedManut(f);
     ScriptedDialogService dialogs;
     Janela j(f);
-    // F5 with no entry has no items to show.
-    press(j.w, Qt::Key_F5);
-    QCOMPARE(dialogs.texts(Kind::Information),
-             QStringList{QStringLiteral("ATENÇÃO: Não tem nenhum registro carregado para manutenção dos itens.")});
-
-    press(j.w, Qt::Key_F3);
+    // A vehicle without entries in the exercise goes straight to its first entry.
     QCOMPARE(j.w.modo(), u'I');
     // The vehicle's standard driver, a stopped vehicle, mechanical, no third-party service.
     QCOMPARE(texto(j.w, QStringLiteral("t_motorista")), QStringLiteral("1"));
@@ -244,6 +240,28 @@ void TestManutVeic::excluirEntradaLevaOsItens()
     QCOMPARE(j.w.current().integer(QStringLiteral("mtv_seq")), 3);
     QCOMPARE(j.w.itens().model().rowCount(), 0);
     QCOMPARE(texto(j.w, QStringLiteral("t_vr_total")), QStringLiteral("0,00"));
+}
+
+void TestManutVeic::excluirAUnicaEntrada()
+{
+    RegistryFixture f;
+    seedManut(f);
+    addEntry(f, 1);
+    addItem(f, 1, 1, 10, QStringLiteral("1"), QStringLiteral("10"));
+    ScriptedDialogService dialogs;
+    Janela j(f);
+    QCOMPARE(j.w.modo(), u'N');
+    press(j.w, Qt::Key_F4);
+    dialogs.expectQuestion(QStringLiteral("Confirma a exclusão desta manutenção...?"), true);
+    click(j.w, QStringLiteral("b_excluir"));
+    QCOMPARE(f.count(QStringLiteral("select count(*) from vkl_itens_manut_veic")), 0);
+    // Browsing an empty vehicle: nothing shown, and no items to open.
+    QCOMPARE(j.w.modo(), u'N');
+    QVERIFY(j.w.current().isEmpty());
+    QCOMPARE(j.w.itens().model().rowCount(), 0);
+    press(j.w, Qt::Key_F5);
+    QCOMPARE(dialogs.texts(Kind::Information),
+             QStringList{QStringLiteral("ATENÇÃO: Não tem nenhum registro carregado para manutenção dos itens.")});
 }
 
 void TestManutVeic::imprimeAEntradaMostrada()
