@@ -16,6 +16,7 @@
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
 #include "movements/manutencao/TF_Cad_Movto_Manut.h"
+#include "movements/viagens/TF_Cad_Movto_Veic.h"
 #include "reports/abastecimento/TfrmMovtoAbastec.h"
 #include "reports/abastecimento/TfrmRelatMovAbastMediaCons.h"
 #include "reports/estado/TF_Relat_Est_Korva.h"
@@ -95,6 +96,7 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
     j.insert(QStringLiteral("men_manut_veic"), movimento<movements::TF_Cad_Movto_Manut>());
+    j.insert(QStringLiteral("men_movto_veic"), movimento<movements::TF_Cad_Movto_Veic>());
     j.insert(QStringLiteral("men_copia_segur"), [](const ContextoJanela &c) {
         return std::make_unique<TF_Backup>(c.banco, c.sessao, c.parent);
     });
