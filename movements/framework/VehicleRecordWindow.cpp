@@ -454,7 +454,7 @@ void VehicleRecordWindow::pickVehicle()
     if (picked.value(0).isEmpty())
         return;
     m_nro->setText(picked.at(0));
-    if (loadVehicle(picked.at(0)))
+    if (loadVehicle(picked.at(0)) && modo() == u'N')
         m_anterior->setFocus();
 }
 
