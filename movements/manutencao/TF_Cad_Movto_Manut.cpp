@@ -182,6 +182,14 @@ void TF_Cad_Movto_Manut::itensMudaram()
         showRecord(readRecord(keyOf(current())));
 }
 
+void TF_Cad_Movto_Manut::done(int result)
+{
+    // An item being typed or altered is finished or cancelled first, as an entry is.
+    if (m_itens->modo() != u'N')
+        return;
+    VehicleRecordWindow::done(result);
+}
+
 void TF_Cad_Movto_Manut::imprimir()
 {
     if (modo() != u'N' || current().isEmpty())

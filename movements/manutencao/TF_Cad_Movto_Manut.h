@@ -40,6 +40,7 @@ protected:
     void alongside(Connection &connection, QChar operation, const Bindings &key) override;
     void modeChanged(QChar modo) override;
     bool windowKey(QWidget *target, QKeyEvent *event) override;
+    void done(int result) override;
 
 private:
     QWidget *campo(const char *name) const;

@@ -117,6 +117,9 @@ void TestManutVeic::entradaComItensETotal()
     click(j.w, QStringLiteral("b_gravar_itens"));
     QCOMPARE(texto(j.w, QStringLiteral("t_vr_total")), QStringLiteral("52,75"));
     QCOMPARE(j.w.itens().model().rowCount(), 2);
+    // The window does not close over an item being typed.
+    j.w.reject();
+    QVERIFY(j.w.isVisible());
 
     // Back on the entry: F3 and F4 on the items page are the items' own.
     click(j.w, QStringLiteral("b_cancelar_itens"));
