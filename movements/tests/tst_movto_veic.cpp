@@ -128,6 +128,7 @@ private slots:
     void questionsAnsweredNoWriteNothing();
     void placementAgainstNeighbours_data();
     void placementAgainstNeighbours();
+    void alterationAgainstNeighbours();
     void openDepartureIsReopenedForItsReturn();
     void currentOdometerFollowsTheKilometreControl();
     void alterationWithoutKilometreControlKeepsTheCount();
@@ -315,6 +316,36 @@ void TstMovtoVeic::placementAgainstNeighbours()
         shownBoxes << m.text;
     QCOMPARE(shownBoxes, expected);
     QCOMPARE(x.trips(), trips);
+}
+
+void TstMovtoVeic::alterationAgainstNeighbours()
+{
+    Fixture x;
+    const QStringList before = x.trips();
+    TF_Cad_Movto_Veic w(x.f.env);
+    showActive(w);
+    load(w, u"10"_qs);
+    click(w, u"b_primeiro"_qs);
+    x.dialogs.clearMessages();
+    press(w, Qt::Key_F4);
+    // Trip 1 is before the first of the others: it must keep its return.
+    set(w, u"t_dt_retorno"_qs, u"  /  /    "_qs);
+    click(w, u"b_alterar"_qs);
+    QCOMPARE(x.dialogs.texts(Kind::Information),
+             QStringList{u"Data de retorno deve ser informada neste lançamento, pois é anterior ao primeiro."_qs});
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"t_dt_retorno"_qs);
+    // Its departure now above the next trip's: asked with No preselected, and No writes nothing.
+    set(w, u"t_dt_retorno"_qs, u"01/03/2026"_qs);
+    set(w, u"t_km_saida"_qs, u"9300"_qs);
+    set(w, u"t_km_retorno"_qs, u"9400"_qs);
+    const QString question = u"ATENÇÃO: A kilometragem de saída esta maior que a de saída ( 9.200 ) do movimento "
+                             "posterior. O hodômetro do veículo virou no movimento posterior...?"_qs;
+    x.dialogs.expectQuestion(question, false);
+    click(w, u"b_alterar"_qs);
+    QCOMPARE(x.dialogs.lastMessage().text, question);
+    QVERIFY(!x.dialogs.lastMessage().defaultYes);
+    QCOMPARE(x.trips(), before);
+    QCOMPARE(w.modo(), u'A');
 }
 
 void TstMovtoVeic::openDepartureIsReopenedForItsReturn()
