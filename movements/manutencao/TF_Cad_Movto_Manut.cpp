@@ -40,6 +40,7 @@ TF_Cad_Movto_Manut::TF_Cad_Movto_Manut(const RegistryEnvironment &environment, Q
         botoes->layout()->addWidget(m_imprimir);
         connect(m_imprimir, &QPushButton::clicked, this, [this] { guardAction([this] { imprimir(); }); });
     }
+    montarPesquisa();
     resize(860, 620);
     modeChanged(modo());
 }
@@ -207,6 +208,11 @@ bool TF_Cad_Movto_Manut::windowKey(QWidget *target, QKeyEvent *event)
             return true;
         return key == Qt::Key_F3 || key == Qt::Key_F4 || key == Qt::Key_F5;
     }
+    if (m_pesquisa->isVisible() && m_pesquisa->isAncestorOf(focusWidget())
+        && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        localizar();
+        return true;
+    }
     switch (key) {
     case Qt::Key_F3:
         if (modo() == u'A')
@@ -216,6 +222,9 @@ bool TF_Cad_Movto_Manut::windowKey(QWidget *target, QKeyEvent *event)
         if (modo() == u'I')
             return !refuse(QStringLiteral("ATENÇÃO: O sistema esta em modo de inserção, cancele primeiro."), nullptr);
         return modo() == u'A';
+    case Qt::Key_F6:
+        pesquisar();
+        return true;
     case Qt::Key_F5:
         if (modo() != u'N')
             return !refuse(descriptor().busyMessage, nullptr);

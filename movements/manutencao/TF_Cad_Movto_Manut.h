@@ -2,6 +2,8 @@
 
 #include "movements/framework/VehicleRecordWindow.h"
 
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 
 namespace zedera {
@@ -31,6 +33,10 @@ public:
     void abrirItens();
     // b_imprimir: the entry shown with its items through Impr_Manut.
     void imprimir();
+    // F6: the search panel pn_pesquisa; b_localizar: the first entry (in sequence order) whose
+    // chosen column equals the value, ignoring case (names: starts with it).
+    void pesquisar();
+    void localizar();
 
 protected:
     void vehicleShown(const registry::RegistryRow &vehicle) override;
@@ -46,10 +52,14 @@ private:
     QWidget *campo(const char *name) const;
     void itensMudaram();
     void voltarAoCabecalho();
+    void montarPesquisa();
 
     ManutItens *m_itens = nullptr;
     TextPrinter *m_impressora = nullptr;
     QPushButton *m_imprimir = nullptr;
+    QWidget *m_pesquisa = nullptr;
+    QComboBox *m_campoPesq = nullptr;
+    QLineEdit *m_valorPesq = nullptr;
     // An entry just inserted opens its items page, ready for the first item.
     bool m_entradaNova = false;
     // A vehicle just loaded without entries in the exercise goes straight to its first entry.

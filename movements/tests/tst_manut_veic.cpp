@@ -11,6 +11,7 @@
 #include "platform/testsupport/ScriptedDialogService.h"
 #include "platform/textprint/TextPrinter.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -76,6 +77,8 @@ private slots:
     void excluirEntradaLevaOsItens();
     void excluirAUnicaEntrada();
     void imprimeAEntradaMostrada();
+    void pesquisa_data();
+    void pesquisa();
 };
 
 void TestManutVeic::entradaComItensETotal()
@@ -291,6 +294,57 @@ void TestManutVeic::imprimeAEntradaMostrada()
     pages[0][64].replace(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4} - \\d\\d:\\d\\d")),
                          QStringLiteral("02/04/2026 - 14:05"));
     compareWithExpected(pages, QStringLiteral("manut_entrada"));
+}
+
+void TestManutVeic::pesquisa_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("seq"); // 0: none found
+
+    QTest::newRow("sequence") << "Sequência" << "2" << 2;
+    QTest::newRow("driver's name starts with, any case") << "Nome motorista" << "pedr" << 3;
+    QTest::newRow("entry date") << "Data entrada" << "10/03/2026" << 1;
+    QTest::newRow("document, any case") << "Documento" << "nf 1234" << 1;
+    QTest::newRow("supplier code") << "Cód. fornecedor" << "0" << 3;
+    QTest::newRow("nothing") << "Documento" << "NF 9" << 0;
+    // A quote is plain data.
+    QTest::newRow("a quote") << "Nome fornecedor" << "O'" << 0;
+}
+
+void TestManutVeic::pesquisa()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(int, seq);
+    RegistryFixture f;
+    seedManut(f);
+    addEntry(f, 1);
+    addEntry(f, 2);
+    f.exec(QStringLiteral("update vkl_manut_veic set mtv_dt_entr = '2026-04-01', mtv_doc = 'NF 77' where mtv_seq = 2"));
+    f.exec(QStringLiteral("insert into vkl_manut_veic values(2026, 3, 1, 2, '2026-05-01', '08:00', '2026-05-01', "
+                          "'09:00', 1, 100, 'P', 'M', 3, 0, '', 'N', '', '', '', 0)"));
+    ScriptedDialogService dialogs;
+    Janela j(f);
+    click(j.w, QStringLiteral("b_primeiro"));
+    dialogs.clearMessages();
+    press(j.w, Qt::Key_F6);
+    QVERIFY(child<QWidget>(j.w, QStringLiteral("pn_pesquisa"))->isVisible());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("t_valor_pesq"));
+    auto *campos = child<QComboBox>(j.w, QStringLiteral("cb_campo_pesq"));
+    campos->setCurrentText(campo);
+    QCOMPARE(campos->currentText(), campo);
+    QTest::keyClicks(child<QLineEdit>(j.w, QStringLiteral("t_valor_pesq")), valor);
+    press(j.w, Qt::Key_Return);
+    if (seq == 0) {
+        QCOMPARE(dialogs.texts(Kind::Information),
+                 QStringList{QStringLiteral("Nenhum registro encontrado com esta informação.")});
+        QCOMPARE(j.w.current().integer(QStringLiteral("mtv_seq")), 1);
+        return;
+    }
+    QCOMPARE(dialogs.texts(Kind::Information), QStringList());
+    QCOMPARE(j.w.current().integer(QStringLiteral("mtv_seq")), seq);
+    QVERIFY(!child<QWidget>(j.w, QStringLiteral("pn_pesquisa"))->isVisible());
 }
 
 QTEST_MAIN(TestManutVeic)
