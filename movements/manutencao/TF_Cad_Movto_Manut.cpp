@@ -4,6 +4,8 @@
 #include "movements/manutencao/ManutItens.h"
 #include "movements/manutencao/ManutRegras.h"
 
+#include "fleet/veiculos/TF_Cad_Veic.h"
+
 #include "registry/framework/Guard.h"
 #include "registry/framework/RegistryEditPanel.h"
 
@@ -11,7 +13,9 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/widgets/NumericEdit.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +31,10 @@ TF_Cad_Movto_Manut::TF_Cad_Movto_Manut(const RegistryEnvironment &environment, Q
     : VehicleRecordWindow(describe(), environment, parent)
 {
     m_itens = new ManutItens(environment, notebook());
+    // The vehicle stays in sight on the items page.
+    m_veiculoItens = new QLabel(m_itens);
+    m_veiculoItens->setObjectName(QStringLiteral("lb_veiculo_itens"));
+    static_cast<QBoxLayout *>(m_itens->layout())->insertWidget(0, m_veiculoItens);
     notebook()->addTab(m_itens, QStringLiteral("M a n u t e n ç ã o  d o s  Itens"));
     connect(m_itens, &ItemsPage::itemsChanged, this, [this] { itensMudaram(); });
     connect(m_itens, &ItemsPage::finished, this, [this] { voltarAoCabecalho(); });
@@ -59,7 +67,13 @@ bool TF_Cad_Movto_Manut::naPaginaDeItens() const
 
 void TF_Cad_Movto_Manut::vehicleShown(const RegistryRow &vehicle)
 {
-    Q_UNUSED(vehicle);
+    const int pertence = int(vehicle.integer(QStringLiteral("ve_pertence")));
+    const QStringList &pertences = fleet::TF_Cad_Veic::pertences();
+    m_veiculoItens->setText(QStringLiteral("Veículo: %1 - %2 - %3 - %4")
+                                .arg(vehicle.text(QStringLiteral("ve_nro")), vehicle.text(QStringLiteral("ve_modelo")),
+                                     vehicle.text(QStringLiteral("ve_marca")),
+                                     pertence >= 1 && pertence <= pertences.size() ? pertences.at(pertence - 1)
+                                                                                   : QString()));
     // After a save the vehicle is read again; that is no loading (the last entry deleted leaves
     // the window browsing).
     m_veiculoCarregado = !std::exchange(m_gravou, false);

@@ -3,6 +3,7 @@
 #include "movements/framework/VehicleRecordWindow.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -58,6 +59,7 @@ private:
     TextPrinter *m_impressora = nullptr;
     QPushButton *m_imprimir = nullptr;
     QWidget *m_pesquisa = nullptr;
+    QLabel *m_veiculoItens = nullptr;
     QComboBox *m_campoPesq = nullptr;
     QLineEdit *m_valorPesq = nullptr;
     // An entry just inserted opens its items page, ready for the first item.

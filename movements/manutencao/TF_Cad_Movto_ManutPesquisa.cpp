@@ -9,6 +9,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/NamedButton.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,6 +76,11 @@ void TF_Cad_Movto_Manut::montarPesquisa()
     });
     m_campoPesq->setCurrentIndex(-1);
     m_campoPesq->setCurrentIndex(0);
+    // The panel goes away as the focus leaves it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (m_pesquisa->isVisible() && now && window() == now->window() && !m_pesquisa->isAncestorOf(now))
+            m_pesquisa->hide();
+    });
     connect(localizarBotao, &QPushButton::clicked, this, [this] { guardAction([this] { localizar(); }); });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/textprint/TextPrinter.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -103,6 +104,8 @@ void TestManutVeic::entradaComItensETotal()
 
     // The new entry goes on to its first item.
     QVERIFY(j.w.naPaginaDeItens());
+    QCOMPARE(child<QLabel>(j.w, QStringLiteral("lb_veiculo_itens"))->text().left(26),
+             QStringLiteral("Veículo: A-100 - MODELO 1 "));
     QCOMPARE(j.w.itens().modo(), u'I');
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("t_material"));
     typeInto(j.w, QStringLiteral("t_material"), QStringLiteral("10"));
@@ -344,6 +347,11 @@ void TestManutVeic::pesquisa()
     }
     QCOMPARE(dialogs.texts(Kind::Information), QStringList());
     QCOMPARE(j.w.current().integer(QStringLiteral("mtv_seq")), seq);
+    QVERIFY(!child<QWidget>(j.w, QStringLiteral("pn_pesquisa"))->isVisible());
+    // Shown again, it goes away as the focus leaves it.
+    press(j.w, Qt::Key_F6);
+    QVERIFY(child<QWidget>(j.w, QStringLiteral("pn_pesquisa"))->isVisible());
+    child<QWidget>(j.w, QStringLiteral("b_proximo"))->setFocus();
     QVERIFY(!child<QWidget>(j.w, QStringLiteral("pn_pesquisa"))->isVisible());
 }
 
