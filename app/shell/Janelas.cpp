@@ -16,6 +16,7 @@
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
 #include "movements/abastecimento/TF_Cad_Movto_Abast.h"
+#include "movements/manutencao/TF_Cad_Movto_Manut.h"
 #include "movements/viagens/TF_Cad_Movto_Veic.h"
 #include "reports/abastecimento/TfrmMovtoAbastec.h"
 #include "reports/abastecimento/TfrmRelatMovAbastMediaCons.h"
@@ -67,6 +68,15 @@ FabricaJanela relatorioEmBandas()
     };
 }
 
+// A movement window of one vehicle, on the program's database and session.
+template <typename Movimento>
+FabricaJanela movimento()
+{
+    return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Movimento>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
+    };
+}
+
 } // namespace
 
 QHash<QString, FabricaJanela> janelasDoMenu()
@@ -89,13 +99,9 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
-    j.insert(QStringLiteral("men_movto_veic"), [](const ContextoJanela &c) {
-        return std::make_unique<movements::TF_Cad_Movto_Veic>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
-    });
-    j.insert(QStringLiteral("men_movto_abast"), [](const ContextoJanela &c) {
-        return std::make_unique<movements::TF_Cad_Movto_Abast>(registry::registryEnvironment(c.banco, c.sessao),
-                                                               c.parent);
-    });
+    j.insert(QStringLiteral("men_movto_veic"), movimento<movements::TF_Cad_Movto_Veic>());
+    j.insert(QStringLiteral("men_movto_abast"), movimento<movements::TF_Cad_Movto_Abast>());
+    j.insert(QStringLiteral("men_manut_veic"), movimento<movements::TF_Cad_Movto_Manut>());
     j.insert(QStringLiteral("men_copia_segur"), [](const ContextoJanela &c) {
         return std::make_unique<TF_Backup>(c.banco, c.sessao, c.parent);
     });

@@ -78,6 +78,7 @@ VehicleRecordWindow::VehicleRecordWindow(VehicleRecordDescriptor descriptor,
 
     auto *outer = new QVBoxLayout(this);
     auto *notebook = new QTabWidget(this);
+    m_notebook = notebook;
     notebook->setObjectName(QStringLiteral("pg_princ"));
     notebook->tabBar()->hide();
     outer->addWidget(notebook);
@@ -261,6 +262,8 @@ bool VehicleRecordWindow::handleKey(QWidget *target, QKeyEvent *event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
+    if (windowKey(target, event))
+        return true;
     switch (event->key()) {
     case Qt::Key_F3:
         f3();
@@ -278,7 +281,8 @@ bool VehicleRecordWindow::handleKey(QWidget *target, QKeyEvent *event)
         if (target == m_nro) {
             // Enter on the fleet number loads it, as leaving it does.
             vehicleLeft();
-            if (vehicleLoaded())
+            // A window that went on to an insert of the vehicle's first record keeps its focus.
+            if (vehicleLoaded() && modo() == u'N')
                 m_anterior->setFocus();
             return true;
         }
@@ -364,18 +368,25 @@ RegistryRow VehicleRecordWindow::readRecord(const Bindings &key) const
     return readOne(sql + conditions.join(QStringLiteral(" and ")), key);
 }
 
+Bindings VehicleRecordWindow::vehicleBindings() const
+{
+    return {{QStringLiteral(":p_veic"), veCod()}, {QStringLiteral(":p_exercicio"), m_env.exercicio}};
+}
+
 RegistryRow VehicleRecordWindow::firstRecord() const
 {
-    return readOne(QStringLiteral("%1 where %2 = :p_veic%3 rows 1")
-                       .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn, orderBy(false)),
-                   {{QStringLiteral(":p_veic"), veCod()}});
+    return readOne(QStringLiteral("%1 where %2 = :p_veic%3%4 rows 1")
+                       .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn, m_descriptor.recordScope,
+                            orderBy(false)),
+                   vehicleBindings());
 }
 
 RegistryRow VehicleRecordWindow::lastRecord() const
 {
-    return readOne(QStringLiteral("%1 where %2 = :p_veic%3 rows 1")
-                       .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn, orderBy(true)),
-                   {{QStringLiteral(":p_veic"), veCod()}});
+    return readOne(QStringLiteral("%1 where %2 = :p_veic%3%4 rows 1")
+                       .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn, m_descriptor.recordScope,
+                            orderBy(true)),
+                   vehicleBindings());
 }
 
 RegistryRow VehicleRecordWindow::adjacent(const RegistryRow &row, bool after) const
@@ -383,11 +394,11 @@ RegistryRow VehicleRecordWindow::adjacent(const RegistryRow &row, bool after) co
     if (row.isEmpty())
         return {};
     const int n = int(m_descriptor.order.size());
-    Bindings b{{QStringLiteral(":p_veic"), veCod()}};
+    Bindings b = vehicleBindings();
     for (int i = 0; i < n; ++i)
         b << qMakePair(QStringLiteral(":p_k%1").arg(i), row.value(m_descriptor.order.at(i)));
-    return readOne(QStringLiteral("%1 where %2 = :p_veic%3%4 rows 1")
-                       .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn,
+    return readOne(QStringLiteral("%1 where %2 = :p_veic%3%4%5 rows 1")
+                       .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn, m_descriptor.recordScope,
                             orderCondition(n, after, false, QStringLiteral("p_k")), orderBy(!after)),
                    b);
 }
@@ -396,7 +407,7 @@ VehicleRecordWindow::Neighbours VehicleRecordWindow::neighbours(const QVariantLi
                                                                 const std::optional<Bindings> &except) const
 {
     const int n = int(placement.size());
-    Bindings b{{QStringLiteral(":p_veic"), veCod()}};
+    Bindings b = vehicleBindings();
     for (int i = 0; i < n; ++i)
         b << qMakePair(QStringLiteral(":p_k%1").arg(i), placement.at(i));
     QString without;
@@ -413,7 +424,8 @@ VehicleRecordWindow::Neighbours VehicleRecordWindow::neighbours(const QVariantLi
         }
         without = QStringLiteral(" and not (%1)").arg(parts.join(QStringLiteral(" and ")));
     }
-    const QString base = QStringLiteral("%1 where %2 = :p_veic").arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn);
+    const QString base = QStringLiteral("%1 where %2 = :p_veic%3")
+                             .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn, m_descriptor.recordScope);
     Neighbours result;
     result.previous = readOne(base + orderCondition(n, false, true, QStringLiteral("p_k")) + without + orderBy(true)
                                   + QStringLiteral(" rows 1"),
@@ -442,7 +454,7 @@ void VehicleRecordWindow::pickVehicle()
     if (picked.value(0).isEmpty())
         return;
     m_nro->setText(picked.at(0));
-    if (loadVehicle(picked.at(0)))
+    if (loadVehicle(picked.at(0)) && modo() == u'N')
         m_anterior->setFocus();
 }
 
@@ -644,7 +656,9 @@ void VehicleRecordWindow::reloadOn(const std::optional<Bindings> &key)
     }
     RegistryRow row = key ? readRecord(*key) : RegistryRow();
     showRecord(row.isEmpty() ? lastRecord() : row);
-    m_anterior->setFocus();
+    // Back to browsing, unless showing the record took the window to another page of its own.
+    if (m_anterior->isVisible())
+        m_anterior->setFocus();
 }
 
 void VehicleRecordWindow::cancelar()

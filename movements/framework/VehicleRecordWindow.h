@@ -57,6 +57,9 @@ struct VehicleRecordDescriptor {
     QString yearColumn = {};
     QString sequenceColumn = {};
     QStringList order = {};
+    // A condition every read of the vehicle's records adds (" and mtv_ano = :p_exercicio": only
+    // the exercise's entries); `:p_exercicio` is bound with the session's exercise.
+    QString recordScope = {};
     int placementColumns = 1;
     // The accumulated odometer the navigation panel shows with the sequence.
     QString accumulatedColumn = {};
@@ -168,12 +171,24 @@ protected:
     }
     // Called whenever the mode changes, after the framework enabled the panels.
     virtual void modeChanged(QChar modo) { Q_UNUSED(modo); }
+    // A key of the window's own, before the framework's keys (a window with a second page, or
+    // keys of its own); true when it handled the key.
+    virtual bool windowKey(QWidget *target, QKeyEvent *event)
+    {
+        Q_UNUSED(target);
+        Q_UNUSED(event);
+        return false;
+    }
 
     // Framework steps for the rules.
     void setModo(QChar modo);
     // Mode A on `row`, its key remembered.
     void alterRecord(const registry::RegistryRow &row);
     void showRecord(const registry::RegistryRow &row);
+    // The record of `key` read again (empty when it is gone).
+    registry::RegistryRow readRecord(const Bindings &key) const;
+    // The notebook pg_princ, for a window that adds pages of its own beside pg_cad.
+    QTabWidget *notebook() const { return m_notebook; }
     // Shows a refusal with the window's caption, focuses `focus`; returns false.
     bool refuse(const QString &message, QWidget *focus) const;
     // Asks a Yes/No question with the window's caption; on No focuses `focus`.
@@ -194,7 +209,8 @@ private:
     void showVehicle();
     void clearVehicle();
     registry::RegistryRow readVehicle(const QString &nro) const;
-    registry::RegistryRow readRecord(const Bindings &key) const;
+    // The loaded vehicle's code and the exercise, as the reads of its records bind them.
+    Bindings vehicleBindings() const;
     registry::RegistryRow readOne(const QString &sql, const Bindings &bindings) const;
     // Keyset conditions over the order's first `count` columns: the records after (or before) the
     // values, strictly or including them.
@@ -222,6 +238,7 @@ private:
     std::optional<Bindings> m_alterKey;
     QString m_loadedNumber;
 
+    QTabWidget *m_notebook = nullptr;
     PickerEdit *m_nro = nullptr;
     QLineEdit *m_modelo = nullptr;
     QLineEdit *m_pertence = nullptr;
