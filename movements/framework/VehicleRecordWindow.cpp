@@ -48,6 +48,40 @@ void retryOnConflict(const std::function<void()> &save, int attempts = 5)
     }
 }
 
+// Several reads as one short transaction. A statement run outside a transaction is a transaction
+// of its own, and a server that writes with forced writes flushes its disk as each ends: a vehicle
+// with its latest record, or the checks of a save, then cost one flush instead of one per statement.
+// A fresh transaction sees every commit made before it began, as the single statements would.
+class ReadTogether {
+public:
+    explicit ReadTogether(Connection &connection) : m_connection(connection), m_own(!connection.inTransaction())
+    {
+        if (m_own)
+            m_connection.begin();
+    }
+    ~ReadTogether()
+    {
+        if (m_own && m_connection.inTransaction()) {
+            try {
+                m_connection.rollback();
+            } catch (const DbError &) {
+                // Nothing was written: a failed rollback leaves nothing behind.
+            }
+        }
+    }
+    ReadTogether(const ReadTogether &) = delete;
+    ReadTogether &operator=(const ReadTogether &) = delete;
+    void end()
+    {
+        if (std::exchange(m_own, false))
+            m_connection.commit();
+    }
+
+private:
+    Connection &m_connection;
+    bool m_own;
+};
+
 QLineEdit *readOnlyEdit(QWidget *parent, const QString &name)
 {
     auto *e = new QLineEdit(parent);
@@ -330,21 +364,27 @@ QString VehicleRecordWindow::orderBy(bool descending) const
     return QStringLiteral(" order by ") + parts.join(QStringLiteral(", "));
 }
 
-QString VehicleRecordWindow::orderCondition(int count, bool after, bool inclusive, const QString &prefix) const
+RegistryRow VehicleRecordWindow::nearest(int count, bool after, bool inclusive, const Bindings &bindings,
+                                         const QString &extra) const
 {
-    // c0 >= :k0 and (c0 > :k0 or (c0 = :k0 and (c1 > :k1 or ...))): the leading bound lets the
-    // server start on the vehicle's index at the record instead of walking its whole history.
+    // The record next to the values in the order is the one sharing the longest leading part
+    // with them: first among those equal on all but the last column, then on one column fewer,
+    // and so on. Each query is an equality prefix and one bound, which the server walks on the
+    // vehicle's index from the values on; one condition with nested ORs would have it walk the
+    // vehicle's history from an end instead.
     const QString strict = after ? QStringLiteral(">") : QStringLiteral("<");
-    QString inner;
-    for (int i = count - 1; i >= 0; --i) {
-        const QString c = m_descriptor.order.at(i);
-        const QString k = QStringLiteral(":%1%2").arg(prefix).arg(i);
-        const QString op = (i == count - 1 && inclusive) ? strict + u'=' : strict;
-        inner = inner.isEmpty() ? QStringLiteral("%1 %2 %3").arg(c, op, k)
-                                : QStringLiteral("%1 %2 %3 or (%1 = %3 and (%4))").arg(c, strict, k, inner);
+    const QString base = QStringLiteral("%1 where %2 = :p_veic").arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn);
+    for (int level = count - 1; level >= 0; --level) {
+        QString sql = base;
+        for (int i = 0; i < level; ++i)
+            sql += QStringLiteral(" and %1 = :p_k%2").arg(m_descriptor.order.at(i)).arg(i);
+        const QString op = (level == count - 1 && inclusive) ? strict + u'=' : strict;
+        sql += QStringLiteral(" and %1 %2 :p_k%3").arg(m_descriptor.order.at(level), op).arg(level);
+        const RegistryRow row = readOne(sql + extra + orderBy(!after) + QStringLiteral(" rows 1"), bindings);
+        if (!row.isEmpty())
+            return row;
     }
-    return QStringLiteral(" and %1 %2= :%3 and (%4)")
-        .arg(m_descriptor.order.first(), strict, prefix + u'0', inner);
+    return {};
 }
 
 Bindings VehicleRecordWindow::keyOf(const RegistryRow &row) const
@@ -386,10 +426,7 @@ RegistryRow VehicleRecordWindow::adjacent(const RegistryRow &row, bool after) co
     Bindings b{{QStringLiteral(":p_veic"), veCod()}};
     for (int i = 0; i < n; ++i)
         b << qMakePair(QStringLiteral(":p_k%1").arg(i), row.value(m_descriptor.order.at(i)));
-    return readOne(QStringLiteral("%1 where %2 = :p_veic%3%4 rows 1")
-                       .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn,
-                            orderCondition(n, after, false, QStringLiteral("p_k")), orderBy(!after)),
-                   b);
+    return nearest(n, after, false, b, {});
 }
 
 VehicleRecordWindow::Neighbours VehicleRecordWindow::neighbours(const QVariantList &placement,
@@ -413,14 +450,9 @@ VehicleRecordWindow::Neighbours VehicleRecordWindow::neighbours(const QVariantLi
         }
         without = QStringLiteral(" and not (%1)").arg(parts.join(QStringLiteral(" and ")));
     }
-    const QString base = QStringLiteral("%1 where %2 = :p_veic").arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn);
     Neighbours result;
-    result.previous = readOne(base + orderCondition(n, false, true, QStringLiteral("p_k")) + without + orderBy(true)
-                                  + QStringLiteral(" rows 1"),
-                              b);
-    result.next = readOne(base + orderCondition(n, true, false, QStringLiteral("p_k")) + without + orderBy(false)
-                              + QStringLiteral(" rows 1"),
-                          b);
+    result.previous = nearest(n, false, true, b, without);
+    result.next = nearest(n, true, false, b, without);
     return result;
 }
 
@@ -448,7 +480,17 @@ void VehicleRecordWindow::pickVehicle()
 
 bool VehicleRecordWindow::loadVehicle(const QString &nro)
 {
+    ReadTogether reads(connection());
     const RegistryRow row = readVehicle(nro);
+    const bool refused = row.isEmpty() || !vehicleRefusal(row).isEmpty();
+    // The latest record is read with the vehicle, in the same transaction.
+    RegistryRow last;
+    if (!refused) {
+        const RegistryRow previous = std::exchange(m_vehicle, row);
+        last = lastRecord();
+        m_vehicle = previous;
+    }
+    reads.end();
     if (row.isEmpty()) {
         clearVehicle();
         return refuse(m_descriptor.absentVehicleMessage, m_nro);
@@ -460,7 +502,7 @@ bool VehicleRecordWindow::loadVehicle(const QString &nro)
     m_vehicle = row;
     m_loadedNumber = nro;
     showVehicle();
-    showRecord(lastRecord());
+    showRecord(last);
     return true;
 }
 
@@ -508,6 +550,7 @@ void VehicleRecordWindow::navigate(int step)
         return;
     RegistryRow target;
     bool atEnd = false;
+    ReadTogether reads(connection());
     switch (step) {
     case -2:
         // First and last tell the user when the record shown was already there.
@@ -527,6 +570,7 @@ void VehicleRecordWindow::navigate(int step)
         break;
     }
     }
+    reads.end();
     showRecord(target);
     if (atEnd)
         dialogs().information(step < 0 ? m_descriptor.firstMessage : m_descriptor.lastMessage, m_env.titulo);
@@ -588,14 +632,20 @@ void VehicleRecordWindow::gravar()
     const QChar modo = this->modo();
     if (modo != u'I' && modo != u'A')
         return;
-    if (!validate())
-        return;
-    Bindings values = m_panel->bindings();
-    if (!prepareSave(values))
-        return;
+    Bindings values;
+    {
+        ReadTogether reads(connection());
+        if (!validate())
+            return;
+        values = m_panel->bindings();
+        if (!prepareSave(values))
+            return;
+        reads.end();
+    }
     if (!dialogs().question(modo == u'I' ? m_descriptor.confirmInsert : m_descriptor.confirmAlter, true, m_env.titulo))
         return;
     Bindings key;
+    ReadBack back;
     if (modo == u'I') {
         for (const registry::KeyPart &part : m_descriptor.record.key.parts) {
             QVariant value;
@@ -608,15 +658,21 @@ void VehicleRecordWindow::gravar()
         const Bindings given = key;
         retryOnConflict([&] {
             key = m_editor->insert(given, values, [this](const Bindings &k, Bindings &v) { completeInsert(k, v); },
-                                   [this](Connection &c, const Bindings &k) { alongside(c, u'I', k); });
+                                   [&](Connection &c, const Bindings &k) {
+                                       alongside(c, u'I', k);
+                                       back = readBack(k);
+                                   });
         });
     } else {
         key = *m_alterKey;
         retryOnConflict([&] {
-            m_editor->update(key, values, [this](Connection &c, const Bindings &k) { alongside(c, u'A', k); });
+            m_editor->update(key, values, [&](Connection &c, const Bindings &k) {
+                alongside(c, u'A', k);
+                back = readBack(k);
+            });
         });
     }
-    reloadOn(key);
+    showBack(back);
 }
 
 void VehicleRecordWindow::excluir()
@@ -627,23 +683,36 @@ void VehicleRecordWindow::excluir()
         return;
     if (!prepareDelete())
         return;
+    ReadBack back;
     retryOnConflict([&] {
-        m_editor->remove(*m_alterKey, [this](Connection &c, const Bindings &k) { alongside(c, u'E', k); });
+        m_editor->remove(*m_alterKey, [&](Connection &c, const Bindings &k) {
+            alongside(c, u'E', k);
+            back = readBack(std::nullopt);
+        });
     });
-    reloadOn(std::nullopt);
+    showBack(back);
 }
 
-void VehicleRecordWindow::reloadOn(const std::optional<Bindings> &key)
+VehicleRecordWindow::ReadBack VehicleRecordWindow::readBack(const std::optional<Bindings> &key) const
+{
+    // Read inside the save's own transaction: its writes are seen, and it costs no transaction more.
+    ReadBack back;
+    back.vehicle = readVehicle(m_loadedNumber);
+    back.record = key ? readRecord(*key) : RegistryRow();
+    if (back.record.isEmpty())
+        back.record = lastRecord();
+    return back;
+}
+
+void VehicleRecordWindow::showBack(const ReadBack &back)
 {
     m_alterKey.reset();
     setModo(u'N');
-    const RegistryRow vehicle = readVehicle(m_loadedNumber);
-    if (!vehicle.isEmpty()) {
-        m_vehicle = vehicle;
+    if (!back.vehicle.isEmpty()) {
+        m_vehicle = back.vehicle;
         showVehicle();
     }
-    RegistryRow row = key ? readRecord(*key) : RegistryRow();
-    showRecord(row.isEmpty() ? lastRecord() : row);
+    showRecord(back.record);
     m_anterior->setFocus();
 }
 

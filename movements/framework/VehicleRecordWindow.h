@@ -196,9 +196,10 @@ private:
     registry::RegistryRow readVehicle(const QString &nro) const;
     registry::RegistryRow readRecord(const Bindings &key) const;
     registry::RegistryRow readOne(const QString &sql, const Bindings &bindings) const;
-    // Keyset conditions over the order's first `count` columns: the records after (or before) the
-    // values, strictly or including them.
-    QString orderCondition(int count, bool after, bool inclusive, const QString &prefix) const;
+    // The first record after (or before) the values of the order's first `count` columns, or at
+    // them when `inclusive`, with `extra` conditions.
+    registry::RegistryRow nearest(int count, bool after, bool inclusive, const Bindings &bindings,
+                                  const QString &extra) const;
     QString orderBy(bool descending) const;
 
     void f3();
@@ -210,8 +211,14 @@ private:
     void navigate(int step);
     void vehicleLeft();
     void pickVehicle();
-    // After a save: the vehicle read again and the saved record shown.
-    void reloadOn(const std::optional<Bindings> &key);
+    // After a save: the vehicle read again and the saved record (the last one after a delete),
+    // read in the save's transaction and shown once it committed.
+    struct ReadBack {
+        registry::RegistryRow vehicle;
+        registry::RegistryRow record;
+    };
+    ReadBack readBack(const std::optional<Bindings> &key) const;
+    void showBack(const ReadBack &back);
 
     VehicleRecordDescriptor m_descriptor;
     registry::RegistryEnvironment m_env;
