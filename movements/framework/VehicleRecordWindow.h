@@ -4,6 +4,7 @@
 #include "registry/framework/RegistryDescriptor.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <memory>
 #include <optional>
@@ -228,6 +229,8 @@ private:
     registry::RegistryRow m_current;
     std::optional<Bindings> m_alterKey;
     QString m_loadedNumber;
+    // The column names of each statement read, by its text.
+    mutable QHash<QString, QStringList> m_columnNames;
 
     PickerEdit *m_nro = nullptr;
     QLineEdit *m_modelo = nullptr;

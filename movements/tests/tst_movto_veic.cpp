@@ -538,6 +538,12 @@ void TstMovtoVeic::refusesUnknownNumberAndEquipment()
                           u"ATENÇÃO: Este número refere-se a um equipamento e não veículo."_qs}));
     QVERIFY(!w.vehicleLoaded());
     QCOMPARE(QApplication::focusWidget()->objectName(), u"t_nro_veic"_qs);
+    // A registered vehicle whose sector has no row for its year is still that vehicle.
+    addVehicle(x.f, 5, u"50"_qs, {{u"ve_ano_setor"_qs, 2024}});
+    load(w, u"50"_qs);
+    QVERIFY(w.vehicleLoaded());
+    QCOMPARE(shown(w, u"t_modelo"_qs), u"MODELO 5"_qs);
+    QCOMPARE(x.dialogs.texts(Kind::Information).size(), 2);
 }
 
 void TstMovtoVeic::vehiclePickedFromTheRegistry()
