@@ -33,7 +33,7 @@ using namespace zedera::movements;
 namespace {
 
 constexpr int kTrips = 20000;
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 
 constexpr const char *kMeasures[] = {"trip_window_open", "trip_insert_middle"};
 

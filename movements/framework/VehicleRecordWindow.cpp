@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -47,6 +46,40 @@ void retryOnConflict(const std::function<void()> &save, int attempts = 5)
         }
     }
 }
+
+// Several reads as one short transaction. A statement run outside a transaction is a transaction
+// of its own, and a server that writes with forced writes flushes its disk as each ends: a vehicle
+// with its latest record, or the checks of a save, then cost one flush instead of one per statement.
+// A fresh transaction sees every commit made before it began, as the single statements would.
+class ReadTogether {
+public:
+    explicit ReadTogether(Connection &connection) : m_connection(connection), m_own(!connection.inTransaction())
+    {
+        if (m_own)
+            m_connection.begin();
+    }
+    ~ReadTogether()
+    {
+        if (m_own && m_connection.inTransaction()) {
+            try {
+                m_connection.rollback();
+            } catch (const DbError &) {
+                // Nothing was written: a failed rollback leaves nothing behind.
+            }
+        }
+    }
+    ReadTogether(const ReadTogether &) = delete;
+    ReadTogether &operator=(const ReadTogether &) = delete;
+    void end()
+    {
+        if (std::exchange(m_own, false))
+            m_connection.commit();
+    }
+
+private:
+    Connection &m_connection;
+    bool m_own;
+};
 
 QLineEdit *readOnlyEdit(QWidget *parent, const QString &name)
 {
@@ -301,141 +334,6 @@ void VehicleRecordWindow::done(int result)
     QDialog::done(result);
 }
 
-// ---- reading ----
-
-RegistryRow VehicleRecordWindow::readOne(const QString &sql, const Bindings &bindings) const
-{
-    Query q(connection(), sql);
-    bindParameters(q, bindings);
-    q.exec();
-    if (!q.next())
-        return {};
-    const QSqlRecord rec = q.raw().record();
-    QStringList names;
-    QVariantList values;
-    for (int i = 0; i < rec.count(); ++i) {
-        names << rec.fieldName(i);
-        values << q.value(i);
-    }
-    return RegistryRow(names, values);
-}
-
-RegistryRow VehicleRecordWindow::readVehicle(const QString &nro) const
-{
-    return readOne(m_descriptor.vehicleQuery, {{QStringLiteral(":p_nro"), nro}});
-}
-
-QString VehicleRecordWindow::orderBy(bool descending) const
-{
-    const QString dir = descending ? QStringLiteral(" desc") : QString();
-    QStringList parts{m_descriptor.vehicleColumn + dir};
-    for (const QString &c : m_descriptor.order)
-        parts << c + dir;
-    return QStringLiteral(" order by ") + parts.join(QStringLiteral(", "));
-}
-
-QString VehicleRecordWindow::orderCondition(int count, bool after, bool inclusive, const QString &prefix) const
-{
-    // c0 >= :k0 and (c0 > :k0 or (c0 = :k0 and (c1 > :k1 or ...))): the leading bound lets the
-    // server start on the vehicle's index at the record instead of walking its whole history.
-    const QString strict = after ? QStringLiteral(">") : QStringLiteral("<");
-    QString inner;
-    for (int i = count - 1; i >= 0; --i) {
-        const QString c = m_descriptor.order.at(i);
-        const QString k = QStringLiteral(":%1%2").arg(prefix).arg(i);
-        const QString op = (i == count - 1 && inclusive) ? strict + u'=' : strict;
-        inner = inner.isEmpty() ? QStringLiteral("%1 %2 %3").arg(c, op, k)
-                                : QStringLiteral("%1 %2 %3 or (%1 = %3 and (%4))").arg(c, strict, k, inner);
-    }
-    return QStringLiteral(" and %1 %2= :%3 and (%4)")
-        .arg(m_descriptor.order.first(), strict, prefix + u'0', inner);
-}
-
-Bindings VehicleRecordWindow::keyOf(const RegistryRow &row) const
-{
-    Bindings key;
-    for (const registry::KeyPart &part : m_descriptor.record.key.parts)
-        key << qMakePair(part.param, row.value(part.column));
-    return key;
-}
-
-RegistryRow VehicleRecordWindow::readRecord(const Bindings &key) const
-{
-    QString sql = m_descriptor.recordSelect + QStringLiteral(" where ");
-    QStringList conditions;
-    for (const registry::KeyPart &part : m_descriptor.record.key.parts)
-        conditions << part.column + QStringLiteral(" = ") + part.param;
-    return readOne(sql + conditions.join(QStringLiteral(" and ")), key);
-}
-
-Bindings VehicleRecordWindow::vehicleBindings() const
-{
-    return {{QStringLiteral(":p_veic"), veCod()}, {QStringLiteral(":p_exercicio"), m_env.exercicio}};
-}
-
-RegistryRow VehicleRecordWindow::firstRecord() const
-{
-    return readOne(QStringLiteral("%1 where %2 = :p_veic%3%4 rows 1")
-                       .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn, m_descriptor.recordScope,
-                            orderBy(false)),
-                   vehicleBindings());
-}
-
-RegistryRow VehicleRecordWindow::lastRecord() const
-{
-    return readOne(QStringLiteral("%1 where %2 = :p_veic%3%4 rows 1")
-                       .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn, m_descriptor.recordScope,
-                            orderBy(true)),
-                   vehicleBindings());
-}
-
-RegistryRow VehicleRecordWindow::adjacent(const RegistryRow &row, bool after) const
-{
-    if (row.isEmpty())
-        return {};
-    const int n = int(m_descriptor.order.size());
-    Bindings b = vehicleBindings();
-    for (int i = 0; i < n; ++i)
-        b << qMakePair(QStringLiteral(":p_k%1").arg(i), row.value(m_descriptor.order.at(i)));
-    return readOne(QStringLiteral("%1 where %2 = :p_veic%3%4%5 rows 1")
-                       .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn, m_descriptor.recordScope,
-                            orderCondition(n, after, false, QStringLiteral("p_k")), orderBy(!after)),
-                   b);
-}
-
-VehicleRecordWindow::Neighbours VehicleRecordWindow::neighbours(const QVariantList &placement,
-                                                                const std::optional<Bindings> &except) const
-{
-    const int n = int(placement.size());
-    Bindings b = vehicleBindings();
-    for (int i = 0; i < n; ++i)
-        b << qMakePair(QStringLiteral(":p_k%1").arg(i), placement.at(i));
-    QString without;
-    if (except) {
-        QStringList parts;
-        for (const registry::KeyPart &part : m_descriptor.record.key.parts) {
-            if (part.column == m_descriptor.vehicleColumn)
-                continue;
-            const QString param = QStringLiteral(":p_x_") + part.column;
-            parts << part.column + QStringLiteral(" = ") + param;
-            for (const auto &[name, value] : *except)
-                if (name == part.param)
-                    b << qMakePair(param, value);
-        }
-        without = QStringLiteral(" and not (%1)").arg(parts.join(QStringLiteral(" and ")));
-    }
-    const QString base = QStringLiteral("%1 where %2 = :p_veic%3")
-                             .arg(m_descriptor.recordSelect, m_descriptor.vehicleColumn, m_descriptor.recordScope);
-    Neighbours result;
-    result.previous = readOne(base + orderCondition(n, false, true, QStringLiteral("p_k")) + without + orderBy(true)
-                                  + QStringLiteral(" rows 1"),
-                              b);
-    result.next = readOne(base + orderCondition(n, true, false, QStringLiteral("p_k")) + without + orderBy(false)
-                              + QStringLiteral(" rows 1"),
-                          b);
-    return result;
-}
-
 // ---- the vehicle ----
 
 void VehicleRecordWindow::vehicleLeft()
@@ -460,7 +358,17 @@ void VehicleRecordWindow::pickVehicle()
 
 bool VehicleRecordWindow::loadVehicle(const QString &nro)
 {
+    ReadTogether reads(connection());
     const RegistryRow row = readVehicle(nro);
+    const bool refused = row.isEmpty() || !vehicleRefusal(row).isEmpty();
+    // The latest record is read with the vehicle, in the same transaction.
+    RegistryRow last;
+    if (!refused) {
+        const RegistryRow previous = std::exchange(m_vehicle, row);
+        last = lastRecord();
+        m_vehicle = previous;
+    }
+    reads.end();
     if (row.isEmpty()) {
         clearVehicle();
         return refuse(m_descriptor.absentVehicleMessage, m_nro);
@@ -472,7 +380,7 @@ bool VehicleRecordWindow::loadVehicle(const QString &nro)
     m_vehicle = row;
     m_loadedNumber = nro;
     showVehicle();
-    showRecord(lastRecord());
+    showRecord(last);
     return true;
 }
 
@@ -520,6 +428,7 @@ void VehicleRecordWindow::navigate(int step)
         return;
     RegistryRow target;
     bool atEnd = false;
+    ReadTogether reads(connection());
     switch (step) {
     case -2:
         // First and last tell the user when the record shown was already there.
@@ -539,6 +448,7 @@ void VehicleRecordWindow::navigate(int step)
         break;
     }
     }
+    reads.end();
     showRecord(target);
     if (atEnd)
         dialogs().information(step < 0 ? m_descriptor.firstMessage : m_descriptor.lastMessage, m_env.titulo);
@@ -600,14 +510,20 @@ void VehicleRecordWindow::gravar()
     const QChar modo = this->modo();
     if (modo != u'I' && modo != u'A')
         return;
-    if (!validate())
-        return;
-    Bindings values = m_panel->bindings();
-    if (!prepareSave(values))
-        return;
+    Bindings values;
+    {
+        ReadTogether reads(connection());
+        if (!validate())
+            return;
+        values = m_panel->bindings();
+        if (!prepareSave(values))
+            return;
+        reads.end();
+    }
     if (!dialogs().question(modo == u'I' ? m_descriptor.confirmInsert : m_descriptor.confirmAlter, true, m_env.titulo))
         return;
     Bindings key;
+    ReadBack back;
     if (modo == u'I') {
         for (const registry::KeyPart &part : m_descriptor.record.key.parts) {
             QVariant value;
@@ -620,15 +536,21 @@ void VehicleRecordWindow::gravar()
         const Bindings given = key;
         retryOnConflict([&] {
             key = m_editor->insert(given, values, [this](const Bindings &k, Bindings &v) { completeInsert(k, v); },
-                                   [this](Connection &c, const Bindings &k) { alongside(c, u'I', k); });
+                                   [&](Connection &c, const Bindings &k) {
+                                       alongside(c, u'I', k);
+                                       back = readBack(k);
+                                   });
         });
     } else {
         key = *m_alterKey;
         retryOnConflict([&] {
-            m_editor->update(key, values, [this](Connection &c, const Bindings &k) { alongside(c, u'A', k); });
+            m_editor->update(key, values, [&](Connection &c, const Bindings &k) {
+                alongside(c, u'A', k);
+                back = readBack(k);
+            });
         });
     }
-    reloadOn(key);
+    showBack(back);
 }
 
 void VehicleRecordWindow::excluir()
@@ -639,23 +561,25 @@ void VehicleRecordWindow::excluir()
         return;
     if (!prepareDelete())
         return;
+    ReadBack back;
     retryOnConflict([&] {
-        m_editor->remove(*m_alterKey, [this](Connection &c, const Bindings &k) { alongside(c, u'E', k); });
+        m_editor->remove(*m_alterKey, [&](Connection &c, const Bindings &k) {
+            alongside(c, u'E', k);
+            back = readBack(std::nullopt);
+        });
     });
-    reloadOn(std::nullopt);
+    showBack(back);
 }
 
-void VehicleRecordWindow::reloadOn(const std::optional<Bindings> &key)
+void VehicleRecordWindow::showBack(const ReadBack &back)
 {
     m_alterKey.reset();
     setModo(u'N');
-    const RegistryRow vehicle = readVehicle(m_loadedNumber);
-    if (!vehicle.isEmpty()) {
-        m_vehicle = vehicle;
+    if (!back.vehicle.isEmpty()) {
+        m_vehicle = back.vehicle;
         showVehicle();
     }
-    RegistryRow row = key ? readRecord(*key) : RegistryRow();
-    showRecord(row.isEmpty() ? lastRecord() : row);
+    showRecord(back.record);
     // Back to browsing, unless showing the record took the window to another page of its own.
     if (m_anterior->isVisible())
         m_anterior->setFocus();

@@ -4,6 +4,7 @@
 #include "registry/framework/RegistryDescriptor.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <memory>
 #include <optional>
@@ -212,9 +213,10 @@ private:
     // The loaded vehicle's code and the exercise, as the reads of its records bind them.
     Bindings vehicleBindings() const;
     registry::RegistryRow readOne(const QString &sql, const Bindings &bindings) const;
-    // Keyset conditions over the order's first `count` columns: the records after (or before) the
-    // values, strictly or including them.
-    QString orderCondition(int count, bool after, bool inclusive, const QString &prefix) const;
+    // The first record after (or before) the values of the order's first `count` columns, or at
+    // them when `inclusive`, with `extra` conditions.
+    registry::RegistryRow nearest(int count, bool after, bool inclusive, const Bindings &bindings,
+                                  const QString &extra) const;
     QString orderBy(bool descending) const;
 
     void f3();
@@ -226,8 +228,14 @@ private:
     void navigate(int step);
     void vehicleLeft();
     void pickVehicle();
-    // After a save: the vehicle read again and the saved record shown.
-    void reloadOn(const std::optional<Bindings> &key);
+    // After a save: the vehicle read again and the saved record (the last one after a delete),
+    // read in the save's transaction and shown once it committed.
+    struct ReadBack {
+        registry::RegistryRow vehicle;
+        registry::RegistryRow record;
+    };
+    ReadBack readBack(const std::optional<Bindings> &key) const;
+    void showBack(const ReadBack &back);
 
     VehicleRecordDescriptor m_descriptor;
     registry::RegistryEnvironment m_env;
@@ -237,6 +245,8 @@ private:
     registry::RegistryRow m_current;
     std::optional<Bindings> m_alterKey;
     QString m_loadedNumber;
+    // The column names of each statement read, by its text.
+    mutable QHash<QString, QStringList> m_columnNames;
 
     QTabWidget *m_notebook = nullptr;
     PickerEdit *m_nro = nullptr;

@@ -120,6 +120,7 @@ private slots:
     void loadsAndBrowsesOneTripAtATime();
     void refusesUnknownNumberAndEquipment();
     void vehiclePickedFromTheRegistry();
+    void hourCounterAndTimeKeys();
     void insertAfterRolloverKeepsAccumulatedAndCurrentOdometer();
     void insertBetweenLeavesLaterTripsAlone();
     void refusalsInOrder_data();
@@ -284,6 +285,14 @@ void TstMovtoVeic::placementAgainstNeighbours_data()
         << u"t_km_saida=9900"_qs
         << QStringList{u"?N A kilometragem de saída está menor que a de retorno ( 9.950 ) do movimento anterior. "
                        "O hodômetro do veículo virou...?"_qs}
+        << semMudanca;
+    QTest::newRow("acumulada acima da seguinte")
+        << u"t_dt_saida=03/03/2026;t_km_saida=9100;t_dt_retorno=03/03/2026;t_km_retorno=9960"_qs
+        << QStringList{u"?Y "_qs + kEntre,
+                       u"?Y A kilometragem de retorno está maior que a de saída do ( 9.200 ) movimento posterior. "
+                       "O hodômetro do veículo virou no movimento posterior...?"_qs,
+                       u"?N ATENÇÃO: Kilometragem acumulada ( 20.960 ) esta maior do que o próximo movimento ( 20.950 ). "
+                       "Verifique primeiro, pois causara problemas nos relatórios. Deseja continuar assim mesmo...?"_qs}
         << semMudanca;
     QTest::newRow("retorno depois da saida seguinte")
         << u"t_dt_saida=03/03/2026;t_km_saida=9100;t_dt_retorno=05/03/2026;t_hr_retorno=09:00;t_km_retorno=9150"_qs
@@ -529,6 +538,12 @@ void TstMovtoVeic::refusesUnknownNumberAndEquipment()
                           u"ATENÇÃO: Este número refere-se a um equipamento e não veículo."_qs}));
     QVERIFY(!w.vehicleLoaded());
     QCOMPARE(QApplication::focusWidget()->objectName(), u"t_nro_veic"_qs);
+    // A registered vehicle whose sector has no row for its year is still that vehicle.
+    addVehicle(x.f, 5, u"50"_qs, {{u"ve_ano_setor"_qs, 2024}});
+    load(w, u"50"_qs);
+    QVERIFY(w.vehicleLoaded());
+    QCOMPARE(shown(w, u"t_modelo"_qs), u"MODELO 5"_qs);
+    QCOMPARE(x.dialogs.texts(Kind::Information).size(), 2);
 }
 
 void TstMovtoVeic::vehiclePickedFromTheRegistry()
@@ -556,6 +571,35 @@ void TstMovtoVeic::vehiclePickedFromTheRegistry()
     press(w, Qt::Key_F2);
     QCOMPARE(shown(w, u"t_nro_veic"_qs), u"10"_qs);
     QCOMPARE(shown(w, u"lb_seq"_qs), u"2"_qs);
+}
+
+void TstMovtoVeic::hourCounterAndTimeKeys()
+{
+    Fixture x;
+    x.f.exec(u"insert into vkl_tipo_veic values(2, 'TRATOR', 'H')"_qs);
+    addVehicle(x.f, 4, u"40"_qs, {{u"ve_tipo_veic"_qs, 2}});
+    TF_Cad_Movto_Veic w(x.f.env);
+    showActive(w);
+    load(w, u"40"_qs);
+    QCOMPARE(shown(w, u"lb_km_acum_tit"_qs), u"Hrs Acumulada..:"_qs);
+    QStringList units;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (l->text() == u"Hodômetro" || l->text() == u"Km")
+            units << l->text();
+    QCOMPARE(units, QStringList(2, u"Hodômetro"_qs));
+    press(w, Qt::Key_F5);
+    load(w, u"10"_qs);
+    QCOMPARE(shown(w, u"lb_km_acum_tit"_qs), u"Km Acumulada..:"_qs);
+
+    // F2 in a time field puts the time of now.
+    press(w, Qt::Key_F3);
+    auto *hora = child<QLineEdit>(w, u"t_hr_saida"_qs);
+    hora->setText(u"03:33"_qs);
+    hora->setFocus();
+    const QTime before = QTime::currentTime();
+    press(w, Qt::Key_F2);
+    const QTime typed = QTime::fromString(hora->text(), u"hh:mm"_qs);
+    QVERIFY2(typed.isValid() && typed.secsTo(before) < 60 && before.secsTo(typed) < 60, qPrintable(hora->text()));
 }
 
 void TstMovtoVeic::insertAfterRolloverKeepsAccumulatedAndCurrentOdometer()

@@ -113,11 +113,15 @@ VehicleRecordDescriptor TF_Cad_Movto_Veic::describe()
         .remove = "delete from vkl_movto_veic where mv_ano = :p_ano and mv_seq = :p_seq and mv_veic = :p_veic"};
     // Written empty on an insert and never changed after.
     d.record.fixedValues = {{.param = ":p_setor_conv", .value = QString()}};
+    // Outer joins: a registered vehicle whose fuel, type, driver, sector or project row has gone is
+    // still the vehicle the clerk typed, not "not registered"; it loads with those names blank.
     d.vehicleQuery = QStringLiteral(
         "select vkl_veiculos.*, tc_descr, tv_descr, tv_contr, mo_nome, mo_apelido, st_nome, pra_descr "
-        "from vkl_veiculos, vkl_tipo_combust, vkl_tipo_veic, vkl_motoristas, setores, proj_almoxarifado "
-        "where ve_nro = :p_nro and ve_tipo_combust = tc_cod and ve_tipo_veic = tv_cod and ve_motorista_padrao = mo_cod "
-        "and ve_ano_setor = st_exerc and ve_setor = st_cod and ve_proj = pra_proj and ve_sproj = pra_sproj");
+        "from vkl_veiculos left join vkl_tipo_combust on tc_cod = ve_tipo_combust "
+        "left join vkl_tipo_veic on tv_cod = ve_tipo_veic left join vkl_motoristas on mo_cod = ve_motorista_padrao "
+        "left join setores on st_exerc = ve_ano_setor and st_cod = ve_setor "
+        "left join proj_almoxarifado on pra_proj = ve_proj and pra_sproj = ve_sproj "
+        "where ve_nro = :p_nro");
     // Outer joins: a trip whose line, destination or sector row is missing is still one of the
     // vehicle's trips, and the placement of every other trip counts it.
     d.recordSelect = QStringLiteral(
