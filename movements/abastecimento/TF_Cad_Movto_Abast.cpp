@@ -52,7 +52,7 @@ bool registered(Connection &c, const QString &sql, const QString &code, QVariant
     if (!q.next())
         return false;
     if (columns)
-        for (int i = 0; i < q.raw().record().count(); ++i)
+        for (int i = 0; i < q.record().count(); ++i)
             *columns << q.value(i);
     return true;
 }

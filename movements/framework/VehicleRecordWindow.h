@@ -245,8 +245,6 @@ private:
     registry::RegistryRow m_current;
     std::optional<Bindings> m_alterKey;
     QString m_loadedNumber;
-    // The column names of each statement read, by its text.
-    mutable QHash<QString, QStringList> m_columnNames;
 
     QTabWidget *m_notebook = nullptr;
     PickerEdit *m_nro = nullptr;

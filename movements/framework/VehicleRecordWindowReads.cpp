@@ -16,17 +16,11 @@ RegistryRow VehicleRecordWindow::readOne(const QString &sql, const Bindings &bin
     q.exec();
     if (!q.next())
         return {};
-    // The driver describes a result's columns with a query of the system tables per column: a
-    // statement's names are asked once, not with every record read.
-    auto known = m_columnNames.find(sql);
-    if (known == m_columnNames.end()) {
-        const QSqlRecord rec = q.raw().record();
-        QStringList names;
-        for (int i = 0; i < rec.count(); ++i)
-            names << rec.fieldName(i);
-        known = m_columnNames.insert(sql, names);
-    }
-    const QStringList &names = *known;
+    const QSqlRecord &rec = q.record();
+    QStringList names;
+    names.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
     QVariantList values;
     for (int i = 0; i < names.size(); ++i)
         values << q.value(i);

@@ -9,7 +9,7 @@ namespace zedera::bands {
 DataSet readDataSet(Query &query)
 {
     DataSet data;
-    const QSqlRecord record = query.raw().record();
+    const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i) {
         const QString base = record.fieldName(i).toUpper();
         QString name = base;

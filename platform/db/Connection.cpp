@@ -167,6 +167,7 @@ QSqlDatabase Connection::database() const
 
 void Connection::open()
 {
+    forgetShapes();
     QSqlDatabase db = database();
     if (db.isOpen())
         return;
@@ -178,6 +179,7 @@ void Connection::open()
 
 void Connection::close()
 {
+    forgetShapes();
     QSqlDatabase db = database();
     if (!db.isValid() || !db.isOpen())
         return;
@@ -223,12 +225,37 @@ void Connection::rollback()
 
 void Connection::execute(const QString &sql)
 {
+    forgetShapes();
     QSqlQuery q(database());
     if (!q.exec(sql))
         throw DbError::fromSqlError(q.lastError(), sql);
 }
 
-Query::Query(Connection &connection, const QString &sql) : m_query(connection.database()), m_sql(sql)
+const QSqlRecord *Connection::knownShape(const QString &sql) const
+{
+    const auto found = m_shapes.constFind(sql);
+    return found == m_shapes.cend() ? nullptr : &*found;
+}
+
+void Connection::rememberShape(const QString &sql, const QSqlRecord &shape)
+{
+    m_shapes.insert(sql, shape);
+}
+
+namespace {
+
+// A statement that may change what a select returns: tables, views and procedures created,
+// altered or dropped.
+bool changesSchema(const QString &sql)
+{
+    const QString head = sql.trimmed().section(u' ', 0, 0).toUpper();
+    return head == u"CREATE" || head == u"ALTER" || head == u"DROP" || head == u"RECREATE";
+}
+
+} // namespace
+
+Query::Query(Connection &connection, const QString &sql)
+    : m_connection(&connection), m_query(connection.database()), m_sql(sql)
 {
     // The driver refuses a statement on a closed connection without a word: the clerk must read
     // why instead of an empty error box.
@@ -356,7 +383,17 @@ Query &Query::exec()
     if (!m_query.exec())
         throw DbError::fromSqlError(m_query.lastError(), m_sql);
     constexpr int kSqlText = 452; // Firebird's CHAR(n)
-    const QSqlRecord rec = m_query.record();
+    if (!m_query.isSelect()) {
+        m_record = m_query.record();
+        if (changesSchema(m_sql))
+            m_connection->forgetShapes();
+    } else if (const QSqlRecord *known = m_connection->knownShape(m_sql)) {
+        m_record = *known;
+    } else {
+        m_record = m_query.record();
+        m_connection->rememberShape(m_sql, m_record);
+    }
+    const QSqlRecord &rec = m_record;
     m_fixedWidth.resize(rec.count());
     for (int i = 0; i < rec.count(); ++i)
         m_fixedWidth[i] = (rec.field(i).typeID() & ~1) == kSqlText; // odd: nullable
@@ -384,7 +421,7 @@ bool Query::next()
 
 QVariant Query::value(const QString &column) const
 {
-    const QSqlRecord rec = m_query.record();
+    const QSqlRecord &rec = m_record;
     int index = rec.indexOf(column);
     if (index < 0)
         index = rec.indexOf(column.toUpper());

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QString>
 #include <QTime>
@@ -51,10 +52,19 @@ public:
     // Runs a statement without parameters (DDL, fixed statements).
     void execute(const QString &sql);
 
+    // The columns a select statement's text returns, as the driver described them the first
+    // time it ran here. The driver describes a result with one query of the system tables per
+    // decimal column, which would otherwise cost more than reading a record; a statement that
+    // changes the schema through this connection, and every open or close, forgets them.
+    const QSqlRecord *knownShape(const QString &sql) const;
+    void rememberShape(const QString &sql, const QSqlRecord &shape);
+    void forgetShapes() { m_shapes.clear(); }
+
 private:
     QString m_name;
     ConnectionSettings m_settings;
     bool m_inTransaction = false;
+    QHash<QString, QSqlRecord> m_shapes;
 };
 
 // A statement with named parameters (":p_cod"), bound by name as written. Values typed by the user
@@ -97,6 +107,8 @@ public:
     QDate date(const QString &column) const;
     QTime time(const QString &column) const;
 
+    // The result's columns (names and types) once executed; empty for a statement without result.
+    const QSqlRecord &record() const { return m_record; }
     // The driver's query, for its record and metadata. Bind through Query: the prepared text has
     // positional marks, so binding by name on the raw query reaches nothing.
     QSqlQuery &raw() { return m_query; }
@@ -107,8 +119,10 @@ private:
     QList<int> positionsOf(const QString &name) const;
     int placesAt(int position);
 
+    Connection *m_connection;
     QSqlQuery m_query;
     QString m_sql;
+    QSqlRecord m_record;
     // Where each name (with its colon) sits among the statement's parameters.
     QHash<QString, QList<int>> m_positions;
     int m_parameterCount = 0;

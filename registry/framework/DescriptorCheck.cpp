@@ -59,7 +59,7 @@ private:
         try {
             Query q(m_db, m_d.statements.list + order);
             q.exec();
-            const QSqlRecord record = q.raw().record();
+            const QSqlRecord record = q.record();
             for (int i = 0; i < record.count(); ++i)
                 m_columns.insert(record.fieldName(i).toUpper());
         } catch (const DbError &e) {

@@ -21,7 +21,7 @@ void RegistryListModel::load(Query &query)
 {
     beginResetModel();
     m_rows.clear();
-    const QSqlRecord record = query.raw().record();
+    const QSqlRecord record = query.record();
     m_names.clear();
     for (int i = 0; i < record.count(); ++i)
         m_names << record.fieldName(i).toUpper();

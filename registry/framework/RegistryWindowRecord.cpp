@@ -258,7 +258,7 @@ bool RegistryWindow::showOutOfList(const Bindings &key, QChar modo)
     q.exec();
     if (!q.next())
         return false;
-    const QSqlRecord record = q.raw().record();
+    const QSqlRecord record = q.record();
     QStringList columns;
     QVariantList values;
     for (int i = 0; i < record.count(); ++i) {

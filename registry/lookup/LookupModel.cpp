@@ -22,7 +22,7 @@ void LookupModel::open(Connection &connection, const QString &sql, const Binding
         query->bind(name, value);
     query->exec();
 
-    const QSqlRecord record = query->raw().record();
+    const QSqlRecord record = query->record();
     m_names.clear();
     for (int i = 0; i < record.count(); ++i)
         m_names << record.fieldName(i).toUpper();

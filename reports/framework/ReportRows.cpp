@@ -8,7 +8,7 @@ ReportRows ReportRows::read(Query &query)
 {
     query.exec();
     ReportRows rows;
-    const QSqlRecord record = query.raw().record();
+    const QSqlRecord record = query.record();
     const int n = record.count();
     for (int i = 0; i < n; ++i) {
         // Reports name their columns in lower case and the server in upper case: both spellings are

@@ -195,6 +195,39 @@ private slots:
         QCOMPARE(q.text(u"v"_qs), u"ab "_qs);
     }
 
+    // A select's columns are remembered by its text; a change of the table through the same
+    // connection, by a plain statement or a prepared one, must not leave the old columns behind.
+    void rememberedColumnsFollowSchemaChanges()
+    {
+        auto c = TestDatabase::connect(TestDatabase::fresh());
+        c->execute(u"create table shape_t (a varchar(3))"_qs);
+        Query(*c, u"insert into shape_t values('x')"_qs).exec();
+        const QString sql = u"select * from shape_t"_qs;
+        const auto columns = [&] {
+            Query q(*c, sql);
+            q.exec();
+            QStringList names;
+            for (int i = 0; i < q.record().count(); ++i)
+                names << q.record().fieldName(i);
+            return names;
+        };
+        QCOMPARE(columns(), QStringList{u"A"_qs});
+        QCOMPARE(columns(), QStringList{u"A"_qs}); // the remembered shape serves the second run
+
+        c->execute(u"alter table shape_t add b char(2)"_qs);
+        QCOMPARE(columns(), (QStringList{u"A"_qs, u"B"_qs}));
+
+        Query(*c, u"alter table shape_t add d numeric(18,2)"_qs).exec();
+        QCOMPARE(columns(), (QStringList{u"A"_qs, u"B"_qs, u"D"_qs}));
+        Query(*c, u"delete from shape_t"_qs).exec();
+        Query(*c, u"insert into shape_t values('y', 'ab', 1.25)"_qs).exec();
+        Query q(*c, sql);
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.text(u"b"_qs), u"ab"_qs); // the new CHAR column read without padding
+        QCOMPARE(Decimal::fromVariant(q.value(u"d"_qs)).toString(), Decimal::parse(u"1.25"_qs)->toString());
+    }
+
     void errorsCarryTheServersText()
     {
         auto c = TestDatabase::connect(TestDatabase::fresh());

@@ -113,7 +113,7 @@ QStringList AmbientePrograma::linhas(const QString &select)
     QStringList resultado;
     while (q.next()) {
         QStringList valores;
-        const int colunas = q.raw().record().count();
+        const int colunas = q.record().count();
         for (int i = 0; i < colunas; ++i) {
             const QVariant v = q.value(i);
             valores << (v.isNull() ? QStringLiteral("NULL") : v.toString().trimmed());
