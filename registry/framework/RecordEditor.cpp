@@ -45,7 +45,8 @@ void RecordEditor::execute(const QString &sql, const Bindings &key, const Bindin
     q.exec();
 }
 
-Bindings RecordEditor::insert(const Bindings &key, const Bindings &values, const Completion &complete)
+Bindings RecordEditor::insert(const Bindings &key, const Bindings &values, const Completion &complete,
+                              const Alongside &alongside)
 {
     auto write = [&](const Bindings &fullKey) {
         Bindings completed = values;
@@ -80,21 +81,27 @@ Bindings RecordEditor::insert(const Bindings &key, const Bindings &values, const
     } else {
         write(stored);
     }
+    if (alongside)
+        alongside(m_connection, stored);
     tx.commit();
     return stored;
 }
 
-void RecordEditor::update(const Bindings &key, const Bindings &values)
+void RecordEditor::update(const Bindings &key, const Bindings &values, const Alongside &alongside)
 {
     WriteTransaction tx(m_connection);
     execute(m_statements.update, key, values);
+    if (alongside)
+        alongside(m_connection, key);
     tx.commit();
 }
 
-void RecordEditor::remove(const Bindings &key)
+void RecordEditor::remove(const Bindings &key, const Alongside &alongside)
 {
     WriteTransaction tx(m_connection);
     execute(m_statements.remove, key, {});
+    if (alongside)
+        alongside(m_connection, key);
     tx.commit();
 }
 

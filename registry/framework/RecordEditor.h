@@ -85,14 +85,18 @@ public:
 
     // Called once the key of a new record is known, to amend values derived from it.
     using Completion = std::function<void(const Bindings &key, Bindings &values)>;
+    // Further writes a save carries along with its record (a vehicle's current odometer), run in
+    // the same transaction after the record's own statement: either all of it is stored or none.
+    using Alongside = std::function<void(Connection &connection, const Bindings &key)>;
     // Inserts the record and commits. `key` holds the given parts; the allocated part, when it is
     // missing or 0, is allocated within the scope of the given parts, again after a duplicate key
     // (another workstation's insert), so the user's typing is never lost. Returns the stored key:
     // every given part, in the order given, with the allocated part in its place (last when the
     // key left it out).
-    Bindings insert(const Bindings &key, const Bindings &values, const Completion &complete = {});
-    void update(const Bindings &key, const Bindings &values);
-    void remove(const Bindings &key);
+    Bindings insert(const Bindings &key, const Bindings &values, const Completion &complete = {},
+                    const Alongside &alongside = {});
+    void update(const Bindings &key, const Bindings &values, const Alongside &alongside = {});
+    void remove(const Bindings &key, const Alongside &alongside = {});
 
 private:
     void execute(const QString &sql, const Bindings &key, const Bindings &values);

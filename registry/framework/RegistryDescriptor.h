@@ -199,6 +199,9 @@ struct RegistryEnvironment {
     QString empresa = {};
     QString cidade = {};
     int exercicio = 0;
+    // The exercise's kilometre control (`pr_contr_km`): which movements keep the vehicle's
+    // current odometer, "01" the trips, "02" the fuellings.
+    QString contrKm = {};
 
     Connection &connection(Transaction which) const;
 };

@@ -15,6 +15,7 @@ RegistryEnvironment registryEnvironment(Banco &banco, const Sessao &sessao)
     env.empresa = sessao.empresa;
     env.cidade = sessao.cidade;
     env.exercicio = sessao.exercicio;
+    env.contrKm = sessao.contr_km;
     return env;
 }
 

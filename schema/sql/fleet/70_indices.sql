@@ -3,6 +3,10 @@
 
 create index ix_vkl_movto_veic_veic_dt on vkl_movto_veic (mv_veic, mv_dt_saida);
 create index ix_vkl_movto_veic_dt on vkl_movto_veic (mv_dt_saida);
+-- The trip window reads one trip at a time in date and time order (first, last, the neighbours of
+-- a trip being saved): both directions start on the vehicle's trip at hand instead of its history.
+create index ix_vkl_movto_veic_ordem on vkl_movto_veic (mv_veic, mv_dt_saida, mv_hr_saida, mv_ano, mv_seq);
+create descending index ix_vkl_movto_veic_ordem_desc on vkl_movto_veic (mv_veic, mv_dt_saida, mv_hr_saida, mv_ano, mv_seq);
 
 create index ix_vkl_movto_abast_veic_dt on vkl_movto_abast (ma_veic, ma_data);
 create index ix_vkl_movto_abast_dt on vkl_movto_abast (ma_data);

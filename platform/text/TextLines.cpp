@@ -1,10 +1,10 @@
-#include "reports/framework/ReportText.h"
+#include "platform/text/TextLines.h"
 
 #include "platform/text/U_Funcoes.h"
 
 #include <QRegularExpression>
 
-namespace zedera::reports {
+namespace zedera {
 
 QStringList textLines(const QString &text, int maxLines, int width, int justifyTo)
 {
@@ -29,4 +29,4 @@ QStringList textLines(const QString &text, int maxLines, int width, int justifyT
     return lines;
 }
 
-} // namespace zedera::reports
+} // namespace zedera
