@@ -25,6 +25,7 @@
 #include "reports/manutencao/TF_Relat_Manut.h"
 #include "reports/movimento/TF_Relat_Movto_Veic.h"
 #include "reports/resumo/TF_Relat_Res_Movto.h"
+#include "workshop/ordserv/TF_Cad_Ord_Serv.h"
 
 namespace zedera {
 
@@ -103,6 +104,10 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_relat_movto_veic"), relatorio<reports::TF_Relat_Movto_Veic>());
     j.insert(QStringLiteral("men_relat_resumo_mensal"), relatorio<reports::TF_Relat_Res_Movto>());
     j.insert(QStringLiteral("men_relat_movto_manut"), relatorio<reports::TF_Relat_Manut>());
+    // The toolbar's b_ordem_serv opens it through the same menu item.
+    j.insert(QStringLiteral("men_ord_serv"), [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
+        return std::make_unique<workshop::TF_Cad_Ord_Serv>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
+    });
     return j;
 }
 
