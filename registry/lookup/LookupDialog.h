@@ -86,6 +86,9 @@ public:
 
     // b_localizar: the first row, in the list's order, whose chosen column matches the value.
     void localizar();
+    // The base statement's parameters changed (another exercise shown): the list read again in
+    // its order.
+    void rebind(const Bindings &bindings);
 
 protected:
     void keyF2() override;

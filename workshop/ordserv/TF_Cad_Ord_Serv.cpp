@@ -1,6 +1,7 @@
 #include "workshop/ordserv/TF_Cad_Ord_Serv.h"
 
 #include "workshop/ordserv/OrdServItens.h"
+#include "workshop/ordserv/TF_Loc_Ord_Serv.h"
 
 #include "registry/framework/Guard.h"
 #include "registry/framework/RegistryEditPanel.h"
@@ -424,6 +425,18 @@ void TF_Cad_Ord_Serv::abrirItens()
     m_itens->enter();
 }
 
+void TF_Cad_Ord_Serv::procurarOrdem()
+{
+    TF_Loc_Ord_Serv loc(*m_env.transacao, m_env.exercicio, this);
+    dialogs().exec(loc);
+    if (loc.codigoCapturado().isEmpty())
+        return;
+    if (auto *empr = qobject_cast<QComboBox *>(campo("t_empr")))
+        empr->setCurrentIndex(empr->findText(loc.empresaCapturada()));
+    m_panel->setFieldValue(QStringLiteral("t_nro"), loc.nroCapturado());
+    m_panel->setFieldValue(QStringLiteral("t_ano"), loc.anoCapturado());
+}
+
 void TF_Cad_Ord_Serv::voltarAoCabecalho()
 {
     m_paginas->setCurrentIndex(0);
@@ -471,6 +484,11 @@ bool TF_Cad_Ord_Serv::tecla(QWidget *target, int key)
         return true;
     case Qt::Key_F5:
         abrirItens();
+        return true;
+    case Qt::Key_F2:
+        if (target != campo("t_nro") || modo() == u'A')
+            return false;
+        procurarOrdem();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -70,6 +70,8 @@ private:
     void saiuDe(QWidget *field);
     bool tecla(QWidget *target, int key);
     void voltarAoCabecalho();
+    // F2 on the number: an order picked in the lookup, its key put into the fields.
+    void procurarOrdem();
 
     registry::RegistryEnvironment m_env;
     registry::RecordEditor m_editor;
