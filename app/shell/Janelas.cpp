@@ -15,6 +15,8 @@
 #include "fleet/documentos/TF_Cad_Multa.h"
 #include "fleet/documentos/TF_Cad_Seguros.h"
 #include "fleet/veiculos/TF_Cad_Veic.h"
+#include "movements/manutencao/TF_Cad_Movto_Manut.h"
+#include "movements/viagens/TF_Cad_Movto_Veic.h"
 #include "reports/abastecimento/TfrmMovtoAbastec.h"
 #include "reports/abastecimento/TfrmRelatMovAbastMediaCons.h"
 #include "reports/estado/TF_Relat_Est_Korva.h"
@@ -63,6 +65,15 @@ FabricaJanela relatorioEmBandas()
     };
 }
 
+// A movement window of one vehicle, on the program's database and session.
+template <typename Movimento>
+FabricaJanela movimento()
+{
+    return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Movimento>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
+    };
+}
+
 } // namespace
 
 QHash<QString, FabricaJanela> janelasDoMenu()
@@ -85,6 +96,8 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
+    j.insert(QStringLiteral("men_manut_veic"), movimento<movements::TF_Cad_Movto_Manut>());
+    j.insert(QStringLiteral("men_movto_veic"), movimento<movements::TF_Cad_Movto_Veic>());
     j.insert(QStringLiteral("men_copia_segur"), [](const ContextoJanela &c) {
         return std::make_unique<TF_Backup>(c.banco, c.sessao, c.parent);
     });

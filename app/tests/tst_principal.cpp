@@ -247,6 +247,23 @@ private slots:
         w.EncerrarSessao();
     }
 
+    // The toolbar's "Manutenção" opens the maintenance window.
+    void barraAbreManutencao()
+    {
+        Estacao e;
+        ScriptedDialogService d;
+        TF_Principal w(e.amb.pastas());
+        scriptInicio(d, Acesso::MasterUsuario(), AmbientePrograma::senhaMestre());
+        QVERIFY(w.iniciar());
+        auto *botao = w.findChild<QToolButton *>(QStringLiteral("b_manut_veic"));
+        QVERIFY(botao);
+        QCOMPARE(botao->text(), QStringLiteral("Manutenção"));
+        d.expectExec(QStringLiteral("TF_Cad_Movto_Manut"), [](QDialog &) { return int(QDialog::Rejected); });
+        botao->click();
+        QCOMPARE(d.pendingExecs(), 0);
+        w.EncerrarSessao();
+    }
+
     // Every item the menu shows opens a window; the table's items without one are not shown, and
     // the shown ones keep the table's captions and order.
     void menuSoComJanelas()

@@ -29,6 +29,25 @@ using registry::RegistryRow;
 
 namespace {
 
+// Runs one save. A save that also rewrites a row another workstation rewrote since (the vehicle's
+// current odometer, after both saved a trip) is refused by the server as a whole, with nothing
+// written: it is run again in a new transaction, which sees that workstation's work, so the clerk's
+// save still lands.
+void retryOnConflict(const std::function<void()> &save, int attempts = 5)
+{
+    // -913: the row was changed by a transaction that committed after this one began.
+    constexpr int kUpdateConflict = -913;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            save();
+            return;
+        } catch (const DbError &error) {
+            if (error.sqlCode() != kUpdateConflict || attempt >= attempts)
+                throw;
+        }
+    }
+}
+
 QLineEdit *readOnlyEdit(QWidget *parent, const QString &name)
 {
     auto *e = new QLineEdit(parent);
@@ -262,7 +281,8 @@ bool VehicleRecordWindow::handleKey(QWidget *target, QKeyEvent *event)
         if (target == m_nro) {
             // Enter on the fleet number loads it, as leaving it does.
             vehicleLeft();
-            if (vehicleLoaded())
+            // A window that went on to an insert of the vehicle's first record keeps its focus.
+            if (vehicleLoaded() && modo() == u'N')
                 m_anterior->setFocus();
             return true;
         }
@@ -434,7 +454,8 @@ void VehicleRecordWindow::pickVehicle()
     if (picked.value(0).isEmpty())
         return;
     m_nro->setText(picked.at(0));
-    loadVehicle(picked.at(0));
+    if (loadVehicle(picked.at(0)) && modo() == u'N')
+        m_anterior->setFocus();
 }
 
 bool VehicleRecordWindow::loadVehicle(const QString &nro)
@@ -596,11 +617,16 @@ void VehicleRecordWindow::gravar()
                 value = veCod();
             key << qMakePair(part.param, value);
         }
-        key = m_editor->insert(key, values, {},
-                               [this](Connection &c, const Bindings &k) { alongside(c, u'I', k); });
+        const Bindings given = key;
+        retryOnConflict([&] {
+            key = m_editor->insert(given, values, [this](const Bindings &k, Bindings &v) { completeInsert(k, v); },
+                                   [this](Connection &c, const Bindings &k) { alongside(c, u'I', k); });
+        });
     } else {
         key = *m_alterKey;
-        m_editor->update(key, values, [this](Connection &c, const Bindings &k) { alongside(c, u'A', k); });
+        retryOnConflict([&] {
+            m_editor->update(key, values, [this](Connection &c, const Bindings &k) { alongside(c, u'A', k); });
+        });
     }
     reloadOn(key);
 }
@@ -613,7 +639,9 @@ void VehicleRecordWindow::excluir()
         return;
     if (!prepareDelete())
         return;
-    m_editor->remove(*m_alterKey, [this](Connection &c, const Bindings &k) { alongside(c, u'E', k); });
+    retryOnConflict([&] {
+        m_editor->remove(*m_alterKey, [this](Connection &c, const Bindings &k) { alongside(c, u'E', k); });
+    });
     reloadOn(std::nullopt);
 }
 

@@ -154,6 +154,12 @@ protected:
         Q_UNUSED(values);
         return true;
     }
+    // Last changes to an insert's values once its key is allocated (again after a duplicate key).
+    virtual void completeInsert(const Bindings &key, Bindings &values)
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(values);
+    }
     // What a delete must know before it runs (after the confirmation); false stops it.
     virtual bool prepareDelete() { return true; }
     // Writes carried along with a save or delete (`operation` I, A or E), in its transaction.

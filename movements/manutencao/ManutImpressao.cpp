@@ -23,7 +23,7 @@ const QString kCabecItens = QStringLiteral(
     "Item   Material                                                                  Quantidade            Valor   "
     "Solic. Materiais");
 
-// The specification's lines: a word joins the line while the line, a blank after each word, and
+// The lines of the work described (mtv_especif): a word joins the line while the line, a blank after each word, and
 // the word stay below 142 characters; every line but the last is filled to 142.
 constexpr int kEspecifLinhas = 4;
 constexpr int kEspecifLargura = 141;

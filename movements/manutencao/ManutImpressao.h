@@ -11,7 +11,7 @@ class TextPrinter;
 
 namespace zedera::movements {
 
-// The printed maintenance entry (Impr_Manut): the entry's fields in five rows, its specification
+// The printed maintenance entry (Impr_Manut): the entry's fields in five rows, the work described
 // wrapped in up to four lines and the table of its items, on a 160-column page at 20 characters
 // per inch with the reports' heading and footer.
 class ManutImpressao {

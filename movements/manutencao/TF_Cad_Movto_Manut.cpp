@@ -4,6 +4,8 @@
 #include "movements/manutencao/ManutItens.h"
 #include "movements/manutencao/ManutRegras.h"
 
+#include "fleet/veiculos/TF_Cad_Veic.h"
+
 #include "registry/framework/Guard.h"
 #include "registry/framework/RegistryEditPanel.h"
 
@@ -11,11 +13,15 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/widgets/NumericEdit.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <utility>
 
 namespace zedera::movements {
 
@@ -25,6 +31,10 @@ TF_Cad_Movto_Manut::TF_Cad_Movto_Manut(const RegistryEnvironment &environment, Q
     : VehicleRecordWindow(describe(), environment, parent)
 {
     m_itens = new ManutItens(environment, notebook());
+    // The vehicle stays in sight on the items page.
+    m_veiculoItens = new QLabel(m_itens);
+    m_veiculoItens->setObjectName(QStringLiteral("lb_veiculo_itens"));
+    static_cast<QBoxLayout *>(m_itens->layout())->insertWidget(0, m_veiculoItens);
     notebook()->addTab(m_itens, QStringLiteral("M a n u t e n ç ã o  d o s  Itens"));
     connect(m_itens, &ItemsPage::itemsChanged, this, [this] { itensMudaram(); });
     connect(m_itens, &ItemsPage::finished, this, [this] { voltarAoCabecalho(); });
@@ -38,6 +48,7 @@ TF_Cad_Movto_Manut::TF_Cad_Movto_Manut(const RegistryEnvironment &environment, Q
         botoes->layout()->addWidget(m_imprimir);
         connect(m_imprimir, &QPushButton::clicked, this, [this] { guardAction([this] { imprimir(); }); });
     }
+    montarPesquisa();
     resize(860, 620);
     modeChanged(modo());
 }
@@ -54,8 +65,27 @@ bool TF_Cad_Movto_Manut::naPaginaDeItens() const
     return notebook()->currentWidget() == m_itens;
 }
 
+void TF_Cad_Movto_Manut::vehicleShown(const RegistryRow &vehicle)
+{
+    const int pertence = int(vehicle.integer(QStringLiteral("ve_pertence")));
+    const QStringList &pertences = fleet::TF_Cad_Veic::pertences();
+    m_veiculoItens->setText(QStringLiteral("Veículo: %1 - %2 - %3 - %4")
+                                .arg(vehicle.text(QStringLiteral("ve_nro")), vehicle.text(QStringLiteral("ve_modelo")),
+                                     vehicle.text(QStringLiteral("ve_marca")),
+                                     pertence >= 1 && pertence <= pertences.size() ? pertences.at(pertence - 1)
+                                                                                   : QString()));
+    // After a save the vehicle is read again; that is no loading (the last entry deleted leaves
+    // the window browsing).
+    m_veiculoCarregado = !std::exchange(m_gravou, false);
+}
+
 void TF_Cad_Movto_Manut::recordShown(const RegistryRow &row)
 {
+    if (std::exchange(m_veiculoCarregado, false) && row.isEmpty() && modo() == u'N' && vehicleLoaded()) {
+        m_itens->setHeader({});
+        startInsert();
+        return;
+    }
     const Bindings chave = row.isEmpty() ? Bindings() : keyOf(row);
     // The same entry read again (its total after an item) keeps the items page as it stands.
     if (chave != m_itens->editor().header())
@@ -139,6 +169,7 @@ void TF_Cad_Movto_Manut::alongside(Connection &connection, QChar operation, cons
     Q_UNUSED(key);
     // The entry's items go with a deleted entry by the database's own rule, in this transaction.
     m_entradaNova = operation == u'I';
+    m_gravou = true;
 }
 
 void TF_Cad_Movto_Manut::modeChanged(QChar modo)
@@ -166,6 +197,14 @@ void TF_Cad_Movto_Manut::itensMudaram()
         showRecord(readRecord(keyOf(current())));
 }
 
+void TF_Cad_Movto_Manut::done(int result)
+{
+    // An item being typed or altered is finished or cancelled first, as an entry is.
+    if (m_itens->modo() != u'N')
+        return;
+    VehicleRecordWindow::done(result);
+}
+
 void TF_Cad_Movto_Manut::imprimir()
 {
     if (modo() != u'N' || current().isEmpty())
@@ -183,6 +222,11 @@ bool TF_Cad_Movto_Manut::windowKey(QWidget *target, QKeyEvent *event)
             return true;
         return key == Qt::Key_F3 || key == Qt::Key_F4 || key == Qt::Key_F5;
     }
+    if (m_pesquisa->isVisible() && m_pesquisa->isAncestorOf(focusWidget())
+        && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        localizar();
+        return true;
+    }
     switch (key) {
     case Qt::Key_F3:
         if (modo() == u'A')
@@ -192,6 +236,9 @@ bool TF_Cad_Movto_Manut::windowKey(QWidget *target, QKeyEvent *event)
         if (modo() == u'I')
             return !refuse(QStringLiteral("ATENÇÃO: O sistema esta em modo de inserção, cancele primeiro."), nullptr);
         return modo() == u'A';
+    case Qt::Key_F6:
+        pesquisar();
+        return true;
     case Qt::Key_F5:
         if (modo() != u'N')
             return !refuse(descriptor().busyMessage, nullptr);

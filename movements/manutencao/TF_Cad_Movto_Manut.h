@@ -2,6 +2,9 @@
 
 #include "movements/framework/VehicleRecordWindow.h"
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace zedera {
@@ -31,25 +34,39 @@ public:
     void abrirItens();
     // b_imprimir: the entry shown with its items through Impr_Manut.
     void imprimir();
+    // F6: the search panel pn_pesquisa; b_localizar: the first entry (in sequence order) whose
+    // chosen column equals the value, ignoring case (names: starts with it).
+    void pesquisar();
+    void localizar();
 
 protected:
+    void vehicleShown(const registry::RegistryRow &vehicle) override;
     void recordShown(const registry::RegistryRow &row) override;
     void startInsert() override;
     bool validate() override;
     void alongside(Connection &connection, QChar operation, const Bindings &key) override;
     void modeChanged(QChar modo) override;
     bool windowKey(QWidget *target, QKeyEvent *event) override;
+    void done(int result) override;
 
 private:
     QWidget *campo(const char *name) const;
     void itensMudaram();
     void voltarAoCabecalho();
+    void montarPesquisa();
 
     ManutItens *m_itens = nullptr;
     TextPrinter *m_impressora = nullptr;
     QPushButton *m_imprimir = nullptr;
+    QWidget *m_pesquisa = nullptr;
+    QLabel *m_veiculoItens = nullptr;
+    QComboBox *m_campoPesq = nullptr;
+    QLineEdit *m_valorPesq = nullptr;
     // An entry just inserted opens its items page, ready for the first item.
     bool m_entradaNova = false;
+    // A vehicle just loaded without entries in the exercise goes straight to its first entry.
+    bool m_veiculoCarregado = false;
+    bool m_gravou = false;
 };
 
 } // namespace zedera::movements

@@ -1,4 +1,4 @@
-// The printed maintenance entry: the entry's rows, its specification over several lines and its
+// The printed maintenance entry: the entry's rows, the work described over several lines and its
 // items against an expected page; an entry with more items than a page turns it.
 #include "movements/manutencao/ManutImpressao.h"
 
@@ -66,7 +66,7 @@ void TestManutImpressao::semEspecificacaoMuitosItens()
         addItem(f, 1, i, 10, QStringLiteral("1"), QStringLiteral("1.50"));
     const QList<QStringList> pages = imprimir(f);
     QCOMPARE(pages.size(), 2);
-    // Without a specification the items' heading follows the remark two rows below.
+    // Without a description of the work the items' heading follows the remark two rows below.
     QVERIFY(pages.at(0).at(18).startsWith(QStringLiteral("Item   Material")));
     QCOMPARE(pages.at(0).at(19), QString(127, u'-'));
     // Items fill the page to row 62 and go on below the heading of the next page; the total is

@@ -11,6 +11,8 @@
 #include "platform/testsupport/ScriptedDialogService.h"
 #include "platform/textprint/TextPrinter.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -74,7 +76,10 @@ private slots:
     void verificacoes_data();
     void verificacoes();
     void excluirEntradaLevaOsItens();
+    void excluirAUnicaEntrada();
     void imprimeAEntradaMostrada();
+    void pesquisa_data();
+    void pesquisa();
 };
 
 void TestManutVeic::entradaComItensETotal()
@@ -83,12 +88,7 @@ void TestManutVeic::entradaComItensETotal()
     seedManut(f);
     ScriptedDialogService dialogs;
     Janela j(f);
-    // F5 with no entry has no items to show.
-    press(j.w, Qt::Key_F5);
-    QCOMPARE(dialogs.texts(Kind::Information),
-             QStringList{QStringLiteral("ATENÇÃO: Não tem nenhum registro carregado para manutenção dos itens.")});
-
-    press(j.w, Qt::Key_F3);
+    // A vehicle without entries in the exercise goes straight to its first entry.
     QCOMPARE(j.w.modo(), u'I');
     // The vehicle's standard driver, a stopped vehicle, mechanical, no third-party service.
     QCOMPARE(texto(j.w, QStringLiteral("t_motorista")), QStringLiteral("1"));
@@ -104,6 +104,8 @@ void TestManutVeic::entradaComItensETotal()
 
     // The new entry goes on to its first item.
     QVERIFY(j.w.naPaginaDeItens());
+    QCOMPARE(child<QLabel>(j.w, QStringLiteral("lb_veiculo_itens"))->text().left(26),
+             QStringLiteral("Veículo: A-100 - MODELO 1 "));
     QCOMPARE(j.w.itens().modo(), u'I');
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("t_material"));
     typeInto(j.w, QStringLiteral("t_material"), QStringLiteral("10"));
@@ -121,6 +123,9 @@ void TestManutVeic::entradaComItensETotal()
     click(j.w, QStringLiteral("b_gravar_itens"));
     QCOMPARE(texto(j.w, QStringLiteral("t_vr_total")), QStringLiteral("52,75"));
     QCOMPARE(j.w.itens().model().rowCount(), 2);
+    // The window does not close over an item being typed.
+    j.w.reject();
+    QVERIFY(j.w.isVisible());
 
     // Back on the entry: F3 and F4 on the items page are the items' own.
     click(j.w, QStringLiteral("b_cancelar_itens"));
@@ -246,6 +251,28 @@ void TestManutVeic::excluirEntradaLevaOsItens()
     QCOMPARE(texto(j.w, QStringLiteral("t_vr_total")), QStringLiteral("0,00"));
 }
 
+void TestManutVeic::excluirAUnicaEntrada()
+{
+    RegistryFixture f;
+    seedManut(f);
+    addEntry(f, 1);
+    addItem(f, 1, 1, 10, QStringLiteral("1"), QStringLiteral("10"));
+    ScriptedDialogService dialogs;
+    Janela j(f);
+    QCOMPARE(j.w.modo(), u'N');
+    press(j.w, Qt::Key_F4);
+    dialogs.expectQuestion(QStringLiteral("Confirma a exclusão desta manutenção...?"), true);
+    click(j.w, QStringLiteral("b_excluir"));
+    QCOMPARE(f.count(QStringLiteral("select count(*) from vkl_itens_manut_veic")), 0);
+    // Browsing an empty vehicle: nothing shown, and no items to open.
+    QCOMPARE(j.w.modo(), u'N');
+    QVERIFY(j.w.current().isEmpty());
+    QCOMPARE(j.w.itens().model().rowCount(), 0);
+    press(j.w, Qt::Key_F5);
+    QCOMPARE(dialogs.texts(Kind::Information),
+             QStringList{QStringLiteral("ATENÇÃO: Não tem nenhum registro carregado para manutenção dos itens.")});
+}
+
 void TestManutVeic::imprimeAEntradaMostrada()
 {
     RegistryFixture f;
@@ -270,6 +297,62 @@ void TestManutVeic::imprimeAEntradaMostrada()
     pages[0][64].replace(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4} - \\d\\d:\\d\\d")),
                          QStringLiteral("02/04/2026 - 14:05"));
     compareWithExpected(pages, QStringLiteral("manut_entrada"));
+}
+
+void TestManutVeic::pesquisa_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("seq"); // 0: none found
+
+    QTest::newRow("sequence") << "Sequência" << "2" << 2;
+    QTest::newRow("driver's name starts with, any case") << "Nome motorista" << "pedr" << 3;
+    QTest::newRow("entry date") << "Data entrada" << "10/03/2026" << 1;
+    QTest::newRow("document, any case") << "Documento" << "nf 1234" << 1;
+    QTest::newRow("supplier code") << "Cód. fornecedor" << "0" << 3;
+    QTest::newRow("nothing") << "Documento" << "NF 9" << 0;
+    // A quote is plain data.
+    QTest::newRow("a quote") << "Nome fornecedor" << "O'" << 0;
+}
+
+void TestManutVeic::pesquisa()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(int, seq);
+    RegistryFixture f;
+    seedManut(f);
+    addEntry(f, 1);
+    addEntry(f, 2);
+    f.exec(QStringLiteral("update vkl_manut_veic set mtv_dt_entr = '2026-04-01', mtv_doc = 'NF 77' where mtv_seq = 2"));
+    f.exec(QStringLiteral("insert into vkl_manut_veic values(2026, 3, 1, 2, '2026-05-01', '08:00', '2026-05-01', "
+                          "'09:00', 1, 100, 'P', 'M', 3, 0, '', 'N', '', '', '', 0)"));
+    ScriptedDialogService dialogs;
+    Janela j(f);
+    click(j.w, QStringLiteral("b_primeiro"));
+    dialogs.clearMessages();
+    press(j.w, Qt::Key_F6);
+    QVERIFY(child<QWidget>(j.w, QStringLiteral("pn_pesquisa"))->isVisible());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("t_valor_pesq"));
+    auto *campos = child<QComboBox>(j.w, QStringLiteral("cb_campo_pesq"));
+    campos->setCurrentText(campo);
+    QCOMPARE(campos->currentText(), campo);
+    QTest::keyClicks(child<QLineEdit>(j.w, QStringLiteral("t_valor_pesq")), valor);
+    press(j.w, Qt::Key_Return);
+    if (seq == 0) {
+        QCOMPARE(dialogs.texts(Kind::Information),
+                 QStringList{QStringLiteral("Nenhum registro encontrado com esta informação.")});
+        QCOMPARE(j.w.current().integer(QStringLiteral("mtv_seq")), 1);
+        return;
+    }
+    QCOMPARE(dialogs.texts(Kind::Information), QStringList());
+    QCOMPARE(j.w.current().integer(QStringLiteral("mtv_seq")), seq);
+    QVERIFY(!child<QWidget>(j.w, QStringLiteral("pn_pesquisa"))->isVisible());
+    // Shown again, it goes away as the focus leaves it.
+    press(j.w, Qt::Key_F6);
+    QVERIFY(child<QWidget>(j.w, QStringLiteral("pn_pesquisa"))->isVisible());
+    child<QWidget>(j.w, QStringLiteral("b_proximo"))->setFocus();
+    QVERIFY(!child<QWidget>(j.w, QStringLiteral("pn_pesquisa"))->isVisible());
 }
 
 QTEST_MAIN(TestManutVeic)

@@ -7,6 +7,8 @@ create index ix_vkl_movto_veic_dt on vkl_movto_veic (mv_dt_saida);
 -- a trip being saved): both directions start on the vehicle's trip at hand instead of its history.
 create index ix_vkl_movto_veic_ordem on vkl_movto_veic (mv_veic, mv_dt_saida, mv_hr_saida, mv_ano, mv_seq);
 create descending index ix_vkl_movto_veic_ordem_desc on vkl_movto_veic (mv_veic, mv_dt_saida, mv_hr_saida, mv_ano, mv_seq);
+-- The next sequence of a year and vehicle is read from the top of this one.
+create descending index ix_vkl_movto_veic_seq_desc on vkl_movto_veic (mv_ano, mv_veic, mv_seq);
 
 create index ix_vkl_movto_abast_veic_dt on vkl_movto_abast (ma_veic, ma_data);
 create index ix_vkl_movto_abast_dt on vkl_movto_abast (ma_data);
