@@ -27,6 +27,7 @@
 #include "reports/manutencao/TF_Relat_Manut.h"
 #include "reports/movimento/TF_Relat_Movto_Veic.h"
 #include "reports/resumo/TF_Relat_Res_Movto.h"
+#include "workshop/lubrificacao/TF_Cad_Lubrif.h"
 #include "workshop/ordserv/TF_Cad_Ord_Serv.h"
 
 namespace zedera {
@@ -120,6 +121,9 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     // The toolbar's b_ordem_serv opens it through the same menu item.
     j.insert(QStringLiteral("men_ord_serv"), [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
         return std::make_unique<workshop::TF_Cad_Ord_Serv>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
+    });
+    j.insert(QStringLiteral("men_lubrificacao"), [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
+        return std::make_unique<workshop::TF_Cad_Lubrif>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
     });
     return j;
 }

@@ -81,65 +81,12 @@ QStringList empresas(Connection &connection)
 } // namespace
 
 TF_Cad_Ord_Serv::TF_Cad_Ord_Serv(const RegistryEnvironment &environment, QWidget *parent)
-    : QDialog(parent), m_env(environment), m_editor(*environment.transacao, chaveDaOrdem(), escritas())
+    : HeaderItemsWindow(describe(empresas(*environment.transacao)), chaveDaOrdem(), escritas(), environment,
+                        QStringLiteral("F3 - Inserir   ---   F5 -> Manutenção dos itens"), parent)
 {
-    setObjectName(QStringLiteral("TF_Cad_Ord_Serv"));
-    setWindowTitle(QStringLiteral("G.K - Cadastro de Ordem de Serviço"));
-
-    m_paginas = new QTabWidget(this);
-    m_paginas->setObjectName(QStringLiteral("pg_princ"));
-    m_cab = new QWidget;
-    m_cab->setObjectName(QStringLiteral("tb_cab"));
-    m_panel = new RegistryEditPanel(describe(empresas(*m_env.transacao)), m_env, m_cab);
-    m_panel->setObjectName(QStringLiteral("pn_dados_cad"));
-    m_gravar = namedButton(m_cab, QStringLiteral("b_gravar_cad"), QStringLiteral("&Gravar"));
-    m_alterar = namedButton(m_cab, QStringLiteral("b_alterar_cad"), QStringLiteral("&Alterar"));
-    m_excluir = namedButton(m_cab, QStringLiteral("b_excluir_cad"), QStringLiteral("&Excluir"));
-    m_cancelar = namedButton(m_cab, QStringLiteral("b_cancelar_cad"), QStringLiteral("&Cancelar"));
-    m_fechar = namedButton(m_cab, QStringLiteral("b_fechar_cad"), QStringLiteral("&Sair"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton *b : {m_gravar, m_alterar, m_excluir, m_cancelar, m_fechar})
-        botoes->addWidget(b);
-    auto *ajuda = new QLabel(QStringLiteral("F3 - Inserir   ---   F5 -> Manutenção dos itens"), m_cab);
-    ajuda->setAlignment(Qt::AlignCenter);
-    ajuda->setFrameShape(QFrame::Panel);
-    auto *cabLayout = new QVBoxLayout(m_cab);
-    cabLayout->addWidget(m_panel, 1);
-    cabLayout->addLayout(botoes);
-    cabLayout->addWidget(ajuda);
-
-    auto *tbItens = new QWidget;
-    tbItens->setObjectName(QStringLiteral("tb_itens"));
-    m_faixa = new QLabel(tbItens);
-    m_faixa->setObjectName(QStringLiteral("pn_ordem"));
-    m_faixa->setFrameShape(QFrame::Panel);
-    m_itens = new OrdServItens(m_env, tbItens);
-    auto *itensLayout = new QVBoxLayout(tbItens);
-    itensLayout->addWidget(m_faixa);
-    itensLayout->addWidget(m_itens, 1);
-
-    m_paginas->addTab(m_cab, QStringLiteral("Ordem de Serviço"));
-    m_paginas->addTab(tbItens, QStringLiteral("Itens"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_paginas);
-
-    const auto guardado = [this](void (TF_Cad_Ord_Serv::*acao)()) {
-        return [this, acao] { guardAction([this, acao] { (this->*acao)(); }); };
-    };
-    connect(m_gravar, &QPushButton::clicked, this, guardado(&TF_Cad_Ord_Serv::gravar));
-    connect(m_alterar, &QPushButton::clicked, this, guardado(&TF_Cad_Ord_Serv::alterar));
-    connect(m_excluir, &QPushButton::clicked, this, guardado(&TF_Cad_Ord_Serv::excluir));
-    connect(m_cancelar, &QPushButton::clicked, this, guardado(&TF_Cad_Ord_Serv::cancelar));
-    connect(m_fechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_itens, &ItemsPage::finished, this, [this] { guardAction([this] { voltarAoCabecalho(); }); });
-
-    // The window reads the header's keys and focus changes before its controls do.
-    for (QWidget *w : m_cab->findChildren<QWidget *>())
-        w->installEventFilter(this);
-    m_paginas->tabBar()->setEnabled(false); // pages change by F5 and Finalizar only
-    resize(900, 640);
-
+    m_itens = new OrdServItens(environment, this);
+    setItemsPage(m_itens);
+    setKeyFields({QStringLiteral("t_empr"), QStringLiteral("t_nro"), QStringLiteral("t_ano")});
     setModo(u'N');
     if (auto *empr = qobject_cast<QComboBox *>(campo("t_empr")); empr && empr->count() > 0)
         empr->setCurrentIndex(0);
@@ -148,47 +95,9 @@ TF_Cad_Ord_Serv::TF_Cad_Ord_Serv(const RegistryEnvironment &environment, QWidget
 
 TF_Cad_Ord_Serv::~TF_Cad_Ord_Serv() = default;
 
-QWidget *TF_Cad_Ord_Serv::campo(const char *name) const
-{
-    return m_panel->field(QString::fromLatin1(name));
-}
-
-QString TF_Cad_Ord_Serv::texto(const char *name) const
-{
-    return m_panel->value(QString::fromLatin1(name)).trimmed();
-}
-
-bool TF_Cad_Ord_Serv::naPaginaDeItens() const
-{
-    return m_paginas->currentIndex() == 1;
-}
-
-bool TF_Cad_Ord_Serv::recusa(const QString &message, const char *focus)
-{
-    dialogs().information(message, m_env.titulo);
-    if (focus)
-        campo(focus)->setFocus();
-    return false;
-}
-
-void TF_Cad_Ord_Serv::setModo(QChar modo)
-{
-    m_editor.setModo(modo);
-    const bool i = modo == u'I';
-    const bool a = modo == u'A';
-    m_gravar->setEnabled(i);
-    m_alterar->setEnabled(a);
-    m_excluir->setEnabled(a);
-    m_cancelar->setEnabled(i || a);
-    m_fechar->setEnabled(!i && !a);
-    // The key of a loaded order stays as it was read.
-    for (const char *name : {"t_empr", "t_nro", "t_ano"})
-        campo(name)->setEnabled(!a);
-}
-
 void TF_Cad_Ord_Serv::limpar()
 {
-    m_panel->clear();
+    panel().clear();
     m_veiculo = 0;
     if (auto *empr = qobject_cast<QComboBox *>(campo("t_empr")); empr && empr->count() > 0)
         empr->setCurrentIndex(0);
@@ -203,7 +112,7 @@ Bindings TF_Cad_Ord_Serv::chave() const
 
 Bindings TF_Cad_Ord_Serv::valores() const
 {
-    Bindings v = m_panel->bindings();
+    Bindings v = panel().bindings();
     v << qMakePair(QStringLiteral(":p_veic"), QVariant(m_veiculo));
     return v;
 }
@@ -214,7 +123,7 @@ void TF_Cad_Ord_Serv::escolherOrdem()
         return;
     auto *ano = qobject_cast<QLineEdit *>(campo("t_ano"));
     if (texto("t_ano").isEmpty())
-        ano->setText(QString::number(m_env.exercicio));
+        ano->setText(QString::number(environment().exercicio));
     if (texto("t_ano").size() != 4) {
         recusa(QStringLiteral("Ano deve ter quatro digitos."), "t_ano");
         return;
@@ -223,7 +132,7 @@ void TF_Cad_Ord_Serv::escolherOrdem()
         setModo(u'I'); // numbered as it is saved
         return;
     }
-    Query q(*m_env.transacao, QStringLiteral("select os_nro from vkl_ord_serv where os_empr = :p_empr and os_ano = "
+    Query q(*environment().transacao, QStringLiteral("select os_nro from vkl_ord_serv where os_empr = :p_empr and os_ano = "
                                              ":p_ano and os_nro = :p_nro"));
     bindParameters(q, chave());
     q.exec();
@@ -237,7 +146,7 @@ void TF_Cad_Ord_Serv::escolherOrdem()
 
 bool TF_Cad_Ord_Serv::carregar(const Bindings &key)
 {
-    Query q(*m_env.transacao, kSelectOrdem);
+    Query q(*environment().transacao, kSelectOrdem);
     bindParameters(q, key);
     q.exec();
     m_ordem = {};
@@ -255,7 +164,7 @@ bool TF_Cad_Ord_Serv::carregar(const Bindings &key)
         m_itens->setHeader({});
         return false;
     }
-    m_panel->show(m_ordem);
+    panel().show(m_ordem);
     // The company as its item, found by its code.
     if (auto *empr = qobject_cast<QComboBox *>(campo("t_empr")))
         empr->setCurrentIndex(empr->findText(empresaTexto(m_ordem.value(QStringLiteral("os_empr")),
@@ -269,12 +178,12 @@ bool TF_Cad_Ord_Serv::carregar(const Bindings &key)
 void TF_Cad_Ord_Serv::mostrarFaixa()
 {
     if (m_ordem.isEmpty()) {
-        m_faixa->clear();
+        faixa()->clear();
         return;
     }
     const QString motivo = m_ordem.text(QStringLiteral("os_motivo")) == u"P" ? QStringLiteral("PREVENTIVA")
                                                                               : QStringLiteral("CORRETIVA");
-    m_faixa->setText(QStringLiteral("%1   ---   %2/%3   ---   %4")
+    faixa()->setText(QStringLiteral("%1   ---   %2/%3   ---   %4")
                          .arg(empresaTexto(m_ordem.value(QStringLiteral("os_empr")),
                                            m_ordem.text(QStringLiteral("eu_nome"))),
                               m_ordem.text(QStringLiteral("os_nro")), m_ordem.text(QStringLiteral("os_ano")), motivo));
@@ -283,7 +192,7 @@ void TF_Cad_Ord_Serv::mostrarFaixa()
 bool TF_Cad_Ord_Serv::validar()
 {
     const auto existe = [this](const QString &sql, const QVariant &codigo) {
-        Query q(*m_env.transacao, sql);
+        Query q(*environment().transacao, sql);
         q.bind(QStringLiteral(":p_cod"), codigo).exec();
         return q.next();
     };
@@ -294,16 +203,16 @@ bool TF_Cad_Ord_Serv::validar()
     if (texto("t_motorista").isEmpty())
         return recusa(QStringLiteral("Código do motorista deve ser informado."), "t_motorista");
     if (!existe(QStringLiteral("select mo_cod from vkl_motoristas where mo_cod = :p_cod"),
-                m_panel->boundValue(QStringLiteral("t_motorista"))))
+                panel().boundValue(QStringLiteral("t_motorista"))))
         return recusa(QStringLiteral("Código do motorista não está cadastrado."), "t_motorista");
-    if (!m_panel->boundValue(QStringLiteral("t_dt_requer")).toDate().isValid())
+    if (!panel().boundValue(QStringLiteral("t_dt_requer")).toDate().isValid())
         return recusa(QStringLiteral("Data requerida deve ser preenchida corretamente."), "t_dt_requer");
-    if (!m_panel->boundValue(QStringLiteral("t_hr_requer")).toTime().isValid())
+    if (!panel().boundValue(QStringLiteral("t_hr_requer")).toTime().isValid())
         return recusa(QStringLiteral("Hora requerida deve ser preenchida corretamente."), "t_hr_requer");
 
     if (texto("t_veic").isEmpty())
         return recusa(QStringLiteral("Número do veículo deve ser informado."), "t_veic");
-    Query veic(*m_env.transacao, QStringLiteral("select ve_nro, ve_contr_km, ve_cod from vkl_veiculos where ve_nro = "
+    Query veic(*environment().transacao, QStringLiteral("select ve_nro, ve_contr_km, ve_cod from vkl_veiculos where ve_nro = "
                                                 ":p_cod"));
     veic.bind(QStringLiteral(":p_cod"), texto("t_veic")).exec();
     if (!veic.next())
@@ -312,14 +221,14 @@ bool TF_Cad_Ord_Serv::validar()
     m_veiculo = veic.value(2).toLongLong();
     if (modo() == u'I' && veic.value(1).toString().trimmed() == u"S") {
         // The latest order by the time it was asked for, from the year before on.
-        Query km(*m_env.transacao, QStringLiteral("select os_km_requer from vkl_ord_serv where os_ano >= :p_ano and "
+        Query km(*environment().transacao, QStringLiteral("select os_km_requer from vkl_ord_serv where os_ano >= :p_ano and "
                                                   "os_veic = :p_veic order by os_dt_requer, os_hr_requer"));
-        km.bind(QStringLiteral(":p_ano"), m_env.exercicio - 1).bind(QStringLiteral(":p_veic"), m_veiculo).exec();
+        km.bind(QStringLiteral(":p_ano"), environment().exercicio - 1).bind(QStringLiteral(":p_veic"), m_veiculo).exec();
         QVariant ultima;
         while (km.next())
             ultima = km.value(0);
-        if (!ultima.isNull() && ultima.toLongLong() > m_panel->integer(QStringLiteral("t_km_requer"))) {
-            m_panel->setFieldValue(QStringLiteral("t_km_requer"), ultima);
+        if (!ultima.isNull() && ultima.toLongLong() > panel().integer(QStringLiteral("t_km_requer"))) {
+            panel().setFieldValue(QStringLiteral("t_km_requer"), ultima);
             return recusa(QStringLiteral("A kilometragem está menor que da última ordem de serviço deste "
                                          "veículo.\r\rKilometragem anterior -> ")
                               + QString::number(ultima.toLongLong()),
@@ -349,9 +258,9 @@ bool TF_Cad_Ord_Serv::validar()
             return recusa(QString::fromUtf8(m.mensagem), m.campo);
     }
     if (texto("t_causa").isEmpty())
-        m_panel->setFieldValue(QStringLiteral("t_causa"), 0);
+        panel().setFieldValue(QStringLiteral("t_causa"), 0);
     if (!existe(QStringLiteral("select cm_cod from vkl_causa_manut where cm_cod = :p_cod"),
-                m_panel->boundValue(QStringLiteral("t_causa"))))
+                panel().boundValue(QStringLiteral("t_causa"))))
         return recusa(QStringLiteral("Código da causa de manutenção não está cadastrado."), "t_causa");
     return true;
 }
@@ -360,19 +269,19 @@ void TF_Cad_Ord_Serv::gravar()
 {
     if (modo() != u'I' || !validar())
         return;
-    if (!dialogs().question(QStringLiteral("Confirma a inclusão da nova Ordem de Serviço."), true, m_env.titulo))
+    if (!dialogs().question(QStringLiteral("Confirma a inclusão da nova Ordem de Serviço."), true, environment().titulo))
         return;
-    const Bindings gravada = m_editor.insert(chave(), valores(), [this](const Bindings &key, Bindings &values) {
+    const Bindings gravada = editor().insert(chave(), valores(), [this](const Bindings &key, Bindings &values) {
         completarInclusao(key, values);
     });
     // The number allocated shows in its field.
     for (const auto &[param, value] : gravada)
         if (param == u":p_nro")
-            m_panel->setFieldValue(QStringLiteral("t_nro"), value);
+            panel().setFieldValue(QStringLiteral("t_nro"), value);
     setModo(u'N');
     carregar(gravada);
     // A new order goes on to its first item, a defect.
-    m_paginas->setCurrentIndex(1);
+    mostrarItens();
     m_itens->primeiroDefeito();
 }
 
@@ -380,9 +289,9 @@ void TF_Cad_Ord_Serv::alterar()
 {
     if (modo() != u'A' || !validar())
         return;
-    if (!dialogs().question(QStringLiteral("Confirma a alteração da Ordem de Serviço."), true, m_env.titulo))
+    if (!dialogs().question(QStringLiteral("Confirma a alteração da Ordem de Serviço."), true, environment().titulo))
         return;
-    m_editor.update(chave(), valores());
+    editor().update(chave(), valores());
     carregar(chave());
     campo("t_motivo")->setFocus();
 }
@@ -391,10 +300,10 @@ void TF_Cad_Ord_Serv::excluir()
 {
     if (modo() != u'A')
         return;
-    if (!dialogs().question(QStringLiteral("Confirma a exclusão da Ordem de Serviço."), true, m_env.titulo))
+    if (!dialogs().question(QStringLiteral("Confirma a exclusão da Ordem de Serviço."), true, environment().titulo))
         return;
     // The items go with the order, in its own transaction: no item outlives its order.
-    m_editor.remove(chave(), [](Connection &connection, const Bindings &key) {
+    editor().remove(chave(), [](Connection &connection, const Bindings &key) {
         Query q(connection, QStringLiteral("delete from vkl_itens_ord_serv where ios_empr = :p_empr and ios_ano = "
                                            ":p_ano and ios_nro = :p_nro"));
         bindParameters(q, key);
@@ -413,34 +322,34 @@ void TF_Cad_Ord_Serv::cancelar()
     campo("t_empr")->setFocus();
 }
 
+void TF_Cad_Ord_Serv::itensFinalizados()
+{
+    mostrarCabecalho();
+    cancelar();
+}
+
 void TF_Cad_Ord_Serv::abrirItens()
 {
     if (m_ordem.isEmpty()) {
         dialogs().information(QStringLiteral("Não possui nenhuma Ordem de Serviço carregada para manutenção dos "
                                              "itens."),
-                              m_env.titulo);
+                              environment().titulo);
         return;
     }
-    m_paginas->setCurrentIndex(1);
+    mostrarItens();
     m_itens->enter();
 }
 
 void TF_Cad_Ord_Serv::procurarOrdem()
 {
-    TF_Loc_Ord_Serv loc(*m_env.transacao, m_env.exercicio, this);
+    TF_Loc_Ord_Serv loc(*environment().transacao, environment().exercicio, this);
     dialogs().exec(loc);
     if (loc.codigoCapturado().isEmpty())
         return;
     if (auto *empr = qobject_cast<QComboBox *>(campo("t_empr")))
         empr->setCurrentIndex(empr->findText(loc.empresaCapturada()));
-    m_panel->setFieldValue(QStringLiteral("t_nro"), loc.nroCapturado());
-    m_panel->setFieldValue(QStringLiteral("t_ano"), loc.anoCapturado());
-}
-
-void TF_Cad_Ord_Serv::voltarAoCabecalho()
-{
-    m_paginas->setCurrentIndex(0);
-    cancelar();
+    panel().setFieldValue(QStringLiteral("t_nro"), loc.nroCapturado());
+    panel().setFieldValue(QStringLiteral("t_ano"), loc.anoCapturado());
 }
 
 void TF_Cad_Ord_Serv::entrouEm(QWidget *field)
@@ -449,16 +358,16 @@ void TF_Cad_Ord_Serv::entrouEm(QWidget *field)
         escolherOrdem();
     } else if (field == campo("t_km_requer") || field == campo("t_dt_requer")) {
         // The nickname and the ownership beside their codes.
-        Query mo(*m_env.transacao, QStringLiteral("select mo_nome, mo_apelido from vkl_motoristas where mo_cod = :p_cod"));
-        mo.bind(QStringLiteral(":p_cod"), m_panel->boundValue(QStringLiteral("t_motorista"))).exec();
+        Query mo(*environment().transacao, QStringLiteral("select mo_nome, mo_apelido from vkl_motoristas where mo_cod = :p_cod"));
+        mo.bind(QStringLiteral(":p_cod"), panel().boundValue(QStringLiteral("t_motorista"))).exec();
         if (mo.next())
-            m_panel->setFieldValue(QStringLiteral("t_apelido_motorista"), mo.value(1));
+            panel().setFieldValue(QStringLiteral("t_apelido_motorista"), mo.value(1));
         if (field == campo("t_km_requer")) {
-            Query ve(*m_env.transacao, QStringLiteral("select ve_modelo, ve_pertence from vkl_veiculos where ve_nro = "
+            Query ve(*environment().transacao, QStringLiteral("select ve_modelo, ve_pertence from vkl_veiculos where ve_nro = "
                                                       ":p_nro"));
             ve.bind(QStringLiteral(":p_nro"), texto("t_veic")).exec();
             if (ve.next())
-                m_panel->setFieldValue(QStringLiteral("t_pertence"), ve.value(1));
+                panel().setFieldValue(QStringLiteral("t_pertence"), ve.value(1));
         }
     }
 }
@@ -467,14 +376,14 @@ void TF_Cad_Ord_Serv::saiuDe(QWidget *field)
 {
     if (field != campo("t_veic"))
         return;
-    Query q(*m_env.transacao, QStringLiteral("select ve_cod from vkl_veiculos where ve_nro = :p_nro"));
+    Query q(*environment().transacao, QStringLiteral("select ve_cod from vkl_veiculos where ve_nro = :p_nro"));
     q.bind(QStringLiteral(":p_nro"), texto("t_veic")).exec();
     // A number not registered leaves the code as it was; saving refuses it anyway.
     if (q.next())
         m_veiculo = q.value(0).toLongLong();
 }
 
-bool TF_Cad_Ord_Serv::tecla(QWidget *target, int key)
+bool TF_Cad_Ord_Serv::teclaDoCabecalho(QWidget *target, int key)
 {
     switch (key) {
     case Qt::Key_F3:
@@ -490,32 +399,9 @@ bool TF_Cad_Ord_Serv::tecla(QWidget *target, int key)
             return false;
         procurarOrdem();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (qobject_cast<QPlainTextEdit *>(target) || qobject_cast<QTextEdit *>(target)
-            || qobject_cast<QPushButton *>(target))
-            return false;
-        focusNextChild();
-        return true;
     default:
         return false;
     }
-}
-
-bool TF_Cad_Ord_Serv::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (event->type() == QEvent::KeyPress && !naPaginaDeItens()) {
-        bool handled = false;
-        guardAction([&] { handled = tecla(w, static_cast<QKeyEvent *>(event)->key()); });
-        if (handled)
-            return true;
-    } else if (event->type() == QEvent::FocusIn && movedOn(static_cast<QFocusEvent *>(event))) {
-        guardAction([&] { entrouEm(w); });
-    } else if (event->type() == QEvent::FocusOut) {
-        guardAction([&] { saiuDe(w); });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace zedera::workshop
