@@ -260,6 +260,10 @@ LookupDialog::LookupDialog(LookupDescriptor descriptor, Connection &connection, 
 
 void LookupDialog::reopen(const QString &order)
 {
+    if (m_descriptor.fixedOrder && !m_ordem.isEmpty()) {
+        openList(m_descriptor.base + m_ordem, m_descriptor.bindings);
+        return;
+    }
     // "a;b" orders by both columns.
     m_ordem = TrocarCaractere(order.trimmed(), QStringLiteral(";"), QStringLiteral(","));
     openList(m_descriptor.base + m_ordem, m_descriptor.bindings);

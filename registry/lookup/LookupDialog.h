@@ -71,6 +71,8 @@ struct LookupDescriptor {
     QList<FilterField> fields;
     int defaultField = 0;
     QString initialOrder; // empty: the default field's column
+    // The list keeps initialOrder whatever field is chosen or title clicked.
+    bool fixedOrder = false;
     QList<GridColumn> columns;
     QStringList returns;  // result columns handed to the caller
 };

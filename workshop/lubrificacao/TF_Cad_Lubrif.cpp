@@ -1,6 +1,7 @@
 #include "workshop/lubrificacao/TF_Cad_Lubrif.h"
 
 #include "workshop/lubrificacao/LubrifItens.h"
+#include "workshop/lubrificacao/TF_Loc_Lubrif.h"
 
 #include "fleet/veiculos/TF_Cad_Veic.h"
 #include "registry/cadastros/TF_Cad_Motorista.h"
@@ -271,7 +272,17 @@ void TF_Cad_Lubrif::itensFinalizados()
 
 bool TF_Cad_Lubrif::teclaDoCabecalho(QWidget *target, int key)
 {
-    Q_UNUSED(target);
+    if (key == Qt::Key_F2 && target == campo("t_nro") && modo() != u'A') {
+        // A record picked in the lookup: its number and complement, identified again in the
+        // exercise as the focus enters the date.
+        TF_Loc_Lubrif loc(*environment().transacao, environment().exercicio, this);
+        dialogs().exec(loc);
+        if (!loc.nroCapturado().isEmpty()) {
+            panel().setFieldValue(QStringLiteral("t_nro"), loc.nroCapturado());
+            panel().setFieldValue(QStringLiteral("t_compl"), loc.complCapturado());
+        }
+        return true;
+    }
     if (key == Qt::Key_F3) {
         if (modo() != u'N')
             return !recusa(QStringLiteral("ATENÇÃO: O sistema está em modo de inserção ou alteração, cancele primeiro."),

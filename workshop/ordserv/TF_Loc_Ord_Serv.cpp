@@ -99,52 +99,17 @@ LookupDescriptor TF_Loc_Ord_Serv::describe(int exercicio)
 }
 
 TF_Loc_Ord_Serv::TF_Loc_Ord_Serv(Connection &connection, int exercicio, QWidget *parent)
-    : LookupDialog(describe(exercicio), connection, parent), m_ano(exercicio)
+    : ExerciseLookup(describe(exercicio),
+                     {.listName = QStringLiteral("Lista_Ios"),
+                      .columns = OrdServItens::descritor().columns,
+                      .statement = OrdServItens::descritor().list,
+                      .params = {{QStringLiteral(":p_empr"), QStringLiteral("os_empr")},
+                                 {QStringLiteral(":p_ano"), QStringLiteral("os_ano")},
+                                 {QStringLiteral(":p_nro"), QStringLiteral("os_nro")}},
+                      .memoColumn = QStringLiteral("ios_descr")},
+                     connection, exercicio, parent)
 {
     grid()->setObjectName(QStringLiteral("Lista_OS"));
-    resize(900, 640);
-
-    const ItemsDescriptor itens = OrdServItens::descritor();
-    m_itens = new RegistryListModel(itens.columns, this);
-    m_listaItens = new QTableView(this);
-    m_listaItens->setObjectName(QStringLiteral("Lista_Ios"));
-    m_listaItens->setModel(m_itens);
-    m_listaItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_listaItens->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_listaItens->verticalHeader()->hide();
-    m_descr = new QPlainTextEdit(this);
-    m_descr->setObjectName(QStringLiteral("t_descr"));
-    m_descr->setReadOnly(true);
-    m_descr->setMaximumHeight(70);
-
-    m_carregar = new QGroupBox(QStringLiteral("Carregar exercício"), this);
-    m_carregar->setObjectName(QStringLiteral("pn_carregar_exerc"));
-    m_anoTroca = new QLineEdit(m_carregar);
-    m_anoTroca->setObjectName(QStringLiteral("t_ano_troca"));
-    m_anoTroca->setMaxLength(4);
-    auto *ok = namedButton(m_carregar, QStringLiteral("b_ok"), QStringLiteral("Ok"));
-    auto *carregar = new QHBoxLayout(m_carregar);
-    carregar->addWidget(new QLabel(QStringLiteral("Ano"), m_carregar));
-    carregar->addWidget(m_anoTroca);
-    carregar->addWidget(ok);
-    m_carregar->hide();
-
-    // Below the orders, above the window's buttons.
-    if (auto *layout = qobject_cast<QVBoxLayout *>(this->layout())) {
-        const int at = layout->count() - 1;
-        layout->insertWidget(at, m_carregar);
-        layout->insertWidget(at + 1, m_listaItens, 1);
-        layout->insertWidget(at + 2, m_descr);
-    }
-    connect(ok, &QPushButton::clicked, this, [this] { guardAction([this] { confirmarAno(); }); });
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { guardAction([this] { mostrarItens(); }); });
-    connect(&model(), &QAbstractItemModel::modelReset, this, [this] { guardAction([this] { mostrarItens(); }); });
-    connect(m_listaItens->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { mostrarItem(); });
-    for (QWidget *w : {static_cast<QWidget *>(m_anoTroca), static_cast<QWidget *>(ok)})
-        w->installEventFilter(this);
-    mostrarItens();
 }
 
 QString TF_Loc_Ord_Serv::empresaCapturada() const
@@ -154,79 +119,6 @@ QString TF_Loc_Ord_Serv::empresaCapturada() const
     return QStringLiteral("%1 - %2")
         .arg(valoresCapturados().value(0).toLongLong(), 6, 10, QLatin1Char('0'))
         .arg(valoresCapturados().value(1).trimmed());
-}
-
-void TF_Loc_Ord_Serv::mostrarItens()
-{
-    const int row = currentRow();
-    if (row < 0) {
-        m_itens->clear();
-        mostrarItem();
-        return;
-    }
-    const auto valor = [&](const char *c) { return model().value(row, model().resultColumn(QString::fromLatin1(c))); };
-    Query q(connection(), OrdServItens::descritor().list);
-    q.bind(QStringLiteral(":p_empr"), valor("os_empr"))
-        .bind(QStringLiteral(":p_ano"), valor("os_ano"))
-        .bind(QStringLiteral(":p_nro"), valor("os_nro"))
-        .exec();
-    m_itens->load(q);
-    if (m_itens->rowCount() > 0)
-        m_listaItens->setCurrentIndex(m_itens->index(0, 0));
-    mostrarItem();
-}
-
-void TF_Loc_Ord_Serv::mostrarItem()
-{
-    const QModelIndex i = m_listaItens->currentIndex();
-    m_descr->setPlainText(i.isValid() && i.row() < m_itens->rowCount()
-                              ? m_itens->row(i.row()).text(QStringLiteral("ios_descr"))
-                              : QString());
-}
-
-bool TF_Loc_Ord_Serv::confirmarAno()
-{
-    const QString ano = m_anoTroca->text().trimmed();
-    if (ano.isEmpty()) {
-        dialogs().information(QStringLiteral("Ano deve ser informado."), QStringLiteral("Administração de Zedera"));
-        m_anoTroca->setFocus();
-        return false;
-    }
-    if (ano.size() != 4) {
-        dialogs().information(QStringLiteral("Ano deve ter quatro digitos."), QStringLiteral("Administração de Zedera"));
-        m_anoTroca->setFocus();
-        return false;
-    }
-    grid()->setFocus(); // leaving the panel loads the year
-    return true;
-}
-
-void TF_Loc_Ord_Serv::trocarAno()
-{
-    const QString ano = m_anoTroca->text().trimmed();
-    if (ano.size() == 4) {
-        m_ano = ano.toInt();
-        rebind({{QStringLiteral(":p_ano"), m_ano}});
-    }
-    m_anoTroca->clear();
-    m_carregar->hide();
-}
-
-bool TF_Loc_Ord_Serv::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F5) {
-        m_carregar->show();
-        m_anoTroca->setFocus();
-        return true;
-    }
-    if (event->type() == QEvent::FocusOut && m_carregar->isVisible()
-        && (watched == m_anoTroca || watched == m_carregar->findChild<QPushButton *>())) {
-        // The panel is left when the focus goes outside it, not from its field to its button.
-        QWidget *next = QApplication::focusWidget();
-        if (!next || !m_carregar->isAncestorOf(next))
-            guardAction([this] { trocarAno(); });
-    }
-    return LookupDialog::eventFilter(watched, event);
 }
 
 } // namespace zedera::workshop

@@ -4,6 +4,7 @@
 // order, the odometer check and the keys' refusals.
 #include "workshop/lubrificacao/LubrifItens.h"
 #include "workshop/lubrificacao/TF_Cad_Lubrif.h"
+#include "workshop/lubrificacao/TF_Loc_Lubrif.h"
 
 #include "ordserv_fixture.h"
 
@@ -12,6 +13,8 @@
 
 #include "platform/testsupport/ScriptedDialogService.h"
 
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -80,6 +83,7 @@ private slots:
     void novosRegistros();
     void carregarAlterarExcluir();
     void validacao();
+    void localizar();
 };
 
 void TestLubrif::novosRegistros()
@@ -213,6 +217,70 @@ void TestLubrif::validacao()
                  QStringLiteral("Código do motorista deve ser informado."),
                  QStringLiteral("Código do motorista não está cadastrado.")}));
     QCOMPARE(registros(f).size(), 2);
+}
+
+void TestLubrif::localizar()
+{
+    RegistryFixture f;
+    seedLubrif(f);
+    f.exec(QStringLiteral("insert into vkl_cad_lub values(2026, 1, 'A', 2, 2, '2026-01-10', 500)"));
+    f.exec(QStringLiteral("insert into vkl_cad_lub values(2025, 9, 'C', 1, 2, '2025-05-10', 900)"));
+    f.exec(QStringLiteral("update vkl_itens_cad_lub set icl_obs = 'TROCA COMPLETA' where icl_ano = 2026"));
+    ScriptedDialogService dialogs;
+    TF_Cad_Lubrif w(f.env);
+    showActive(w);
+
+    // The exercise's records in key order, which a search field does not change; the current
+    // record's items below with the memo of the current item.
+    QStringList visto; // what the lookup showed, checked once it closed
+    dialogs.expectExec(QStringLiteral("TF_Loc_Lubrif"), [&visto](QDialog &d) {
+        auto &loc = static_cast<TF_Loc_Lubrif &>(d);
+        visto << loc.windowTitle() << QString::number(loc.model().rowCount());
+        child<QComboBox>(loc, QStringLiteral("t_campo"))->setCurrentIndex(5);
+        child<QLineEdit>(loc, QStringLiteral("t_valor_pesq"))->setText(QStringLiteral("JOAO"));
+        click(loc, QStringLiteral("b_localizar"));
+        visto << QString::number(loc.currentRow())
+              << loc.model().data(loc.model().index(1, 1), Qt::DisplayRole).toString()
+              << QString::number(loc.itens().rowCount())
+              << child<QPlainTextEdit>(loc, QStringLiteral("t_descr"))->toPlainText();
+        QTest::keyClick(loc.grid(), Qt::Key_Return);
+        return loc.result();
+    });
+    child<QLineEdit>(w, QStringLiteral("t_nro"))->setFocus();
+    press(w, Qt::Key_F2);
+    QCOMPARE(visto, (QStringList{QStringLiteral("G.K - Localizar Lubrificação"), QStringLiteral("2"),
+                                 QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("1"),
+                                 QStringLiteral("TROCA COMPLETA")}));
+    QCOMPARE(texto(w, QStringLiteral("t_nro")), QStringLiteral("3"));
+    QCOMPARE(texto(w, QStringLiteral("t_compl")), QStringLiteral("A"));
+    child<QLineEdit>(w, QStringLiteral("t_compl"))->setFocus();
+    press(w, Qt::Key_Return);
+    QCOMPARE(w.modo(), u'A');
+    click(w, QStringLiteral("b_cancelar_cad"));
+
+    // A record of another year, picked after F5, is identified in the exercise: a new record.
+    visto.clear();
+    dialogs.expectExec(QStringLiteral("TF_Loc_Lubrif"), [&visto](QDialog &d) {
+        auto &loc = static_cast<TF_Loc_Lubrif &>(d);
+        showActive(loc); // the panel loads the year as the focus leaves it
+        loc.grid()->setFocus();
+        press(loc, Qt::Key_F5);
+        child<QLineEdit>(loc, QStringLiteral("t_ano_troca"))->setText(QStringLiteral("2025"));
+        click(loc, QStringLiteral("b_ok"));
+        visto << QString::number(loc.anoMostrado()) << QString::number(loc.model().rowCount());
+        QTest::keyClick(loc.grid(), Qt::Key_Return);
+        return loc.result();
+    });
+    child<QLineEdit>(w, QStringLiteral("t_nro"))->setFocus();
+    press(w, Qt::Key_F2);
+    QCOMPARE(visto, (QStringList{QStringLiteral("2025"), QStringLiteral("1")}));
+    QCOMPARE(texto(w, QStringLiteral("t_nro")), QStringLiteral("9"));
+    QCOMPARE(texto(w, QStringLiteral("t_compl")), QStringLiteral("C"));
+    showActive(w); // the lookup was shown over it
+    child<QLineEdit>(w, QStringLiteral("t_compl"))->setFocus();
+    press(w, Qt::Key_Return);
+    QCOMPARE(w.modo(), u'I');
+    QCOMPARE(w.chave().value(0).second.toInt(), 2026);
 }
 
 QTEST_MAIN(TestLubrif)
