@@ -70,6 +70,13 @@ protected:
     virtual void saiuDe(QWidget *field) { Q_UNUSED(field); }
     // Finalizar on the items page: back to the header.
     virtual void itensFinalizados() {}
+    // A new header's values once its key is known, before each attempt to write it (again after
+    // another workstation took the number); inserts pass it to the editor.
+    virtual void completarInclusao(const Bindings &key, Bindings &values)
+    {
+        Q_UNUSED(key);
+        Q_UNUSED(values);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -220,7 +220,9 @@ void TF_Cad_Lubrif::gravar()
         return;
     if (!dialogs().question(QStringLiteral("Confirma a inclusão da nova lubrificação."), true, environment().titulo))
         return;
-    m_chave = editor().insert(m_chave, valores());
+    m_chave = editor().insert(m_chave, valores(), [this](const Bindings &key, Bindings &values) {
+        completarInclusao(key, values);
+    });
     for (const auto &[param, value] : m_chave)
         if (param == u":p_nro")
             panel().setFieldValue(QStringLiteral("t_nro"), value);

@@ -33,13 +33,6 @@ protected:
     void entrouEm(QWidget *field) override;
     void saiuDe(QWidget *field) override;
     void itensFinalizados() override;
-    // A new order's values once its number is known, before each attempt to write it (again after
-    // another workstation took the number).
-    virtual void completarInclusao(const Bindings &key, Bindings &values)
-    {
-        Q_UNUSED(key);
-        Q_UNUSED(values);
-    }
 
 private:
     void limpar();
