@@ -30,6 +30,8 @@
 #include "reports/resumo/TF_Relat_Res_Movto.h"
 #include "movements/summary/TF_Gerar_Resumo_Mensal.h"
 #include "movements/summary/TF_Pesq_Resumo_Mensal.h"
+#include "workshop/lubrificacao/TF_Cad_Lubrif.h"
+#include "workshop/ordserv/TF_Cad_Ord_Serv.h"
 
 namespace zedera {
 
@@ -45,13 +47,13 @@ FabricaJanela cadastro()
     };
 }
 
-// A window of selection fields (a text report's, the monthly summary's) on the program's database and
-// session.
-template <typename Relatorio>
-FabricaJanela relatorio()
+// A window built on the program's database and session alone: a text report's selection, the
+// monthly summary, a movement of one vehicle, a workshop record.
+template <typename Janela>
+FabricaJanela naSessao()
 {
     return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Relatorio>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
+        return std::make_unique<Janela>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
     };
 }
 
@@ -65,15 +67,6 @@ FabricaJanela relatorioEmBandas()
         if (!janela->abriu())
             return nullptr;
         return janela;
-    };
-}
-
-// A movement window of one vehicle, on the program's database and session.
-template <typename Movimento>
-FabricaJanela movimento()
-{
-    return [](const ContextoJanela &c) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Movimento>(registry::registryEnvironment(c.banco, c.sessao), c.parent);
     };
 }
 
@@ -99,9 +92,9 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     j.insert(QStringLiteral("men_seguros"), cadastro<fleet::TF_Cad_Seguros>());
     j.insert(QStringLiteral("men_licenciamentos"), cadastro<fleet::TF_Cad_Licenc>());
     j.insert(QStringLiteral("men_multas"), cadastro<fleet::TF_Cad_Multa>());
-    j.insert(QStringLiteral("men_movto_veic"), movimento<movements::TF_Cad_Movto_Veic>());
-    j.insert(QStringLiteral("men_movto_abast"), movimento<movements::TF_Cad_Movto_Abast>());
-    j.insert(QStringLiteral("men_manut_veic"), movimento<movements::TF_Cad_Movto_Manut>());
+    j.insert(QStringLiteral("men_movto_veic"), naSessao<movements::TF_Cad_Movto_Veic>());
+    j.insert(QStringLiteral("men_movto_abast"), naSessao<movements::TF_Cad_Movto_Abast>());
+    j.insert(QStringLiteral("men_manut_veic"), naSessao<movements::TF_Cad_Movto_Manut>());
     j.insert(QStringLiteral("men_copia_segur"), [](const ContextoJanela &c) {
         return std::make_unique<TF_Backup>(c.banco, c.sessao, c.parent);
     });
@@ -113,16 +106,19 @@ QHash<QString, FabricaJanela> janelasDoMenu()
     });
     j.insert(QStringLiteral("MenuRelatMovtoAbastec"), relatorioEmBandas<reports::TfrmMovtoAbastec>());
     j.insert(QStringLiteral("MenuRelatMovtoAbastMediaConsumo"), relatorioEmBandas<reports::TfrmRelatMovAbastMediaCons>());
-    j.insert(QStringLiteral("men_estado_korva"), relatorio<reports::TF_Relat_Est_Korva>());
-    j.insert(QStringLiteral("men_relat_movto_completo"), relatorio<reports::TF_Relat_Movto_Completo>());
-    j.insert(QStringLiteral("men_analise_motoristas"), relatorio<reports::TF_Relat_Analise_Mot>());
-    j.insert(QStringLiteral("men_relat_ord_serv"), relatorio<reports::TF_Relat_Ord_Serv>());
-    j.insert(QStringLiteral("men_contr_lavador"), relatorio<reports::TF_Relat_Lavador>());
-    j.insert(QStringLiteral("men_relat_movto_veic"), relatorio<reports::TF_Relat_Movto_Veic>());
-    j.insert(QStringLiteral("men_relat_resumo_mensal"), relatorio<reports::TF_Relat_Res_Movto>());
-    j.insert(QStringLiteral("men_relat_movto_manut"), relatorio<reports::TF_Relat_Manut>());
-    j.insert(QStringLiteral("men_gerar_resumo_mensal"), relatorio<movements::TF_Gerar_Resumo_Mensal>());
-    j.insert(QStringLiteral("men_pesq_resumo_mensal_movto"), relatorio<movements::TF_Pesq_Resumo_Mensal>());
+    j.insert(QStringLiteral("men_estado_korva"), naSessao<reports::TF_Relat_Est_Korva>());
+    j.insert(QStringLiteral("men_relat_movto_completo"), naSessao<reports::TF_Relat_Movto_Completo>());
+    j.insert(QStringLiteral("men_analise_motoristas"), naSessao<reports::TF_Relat_Analise_Mot>());
+    j.insert(QStringLiteral("men_relat_ord_serv"), naSessao<reports::TF_Relat_Ord_Serv>());
+    j.insert(QStringLiteral("men_contr_lavador"), naSessao<reports::TF_Relat_Lavador>());
+    j.insert(QStringLiteral("men_relat_movto_veic"), naSessao<reports::TF_Relat_Movto_Veic>());
+    j.insert(QStringLiteral("men_relat_resumo_mensal"), naSessao<reports::TF_Relat_Res_Movto>());
+    j.insert(QStringLiteral("men_relat_movto_manut"), naSessao<reports::TF_Relat_Manut>());
+    j.insert(QStringLiteral("men_gerar_resumo_mensal"), naSessao<movements::TF_Gerar_Resumo_Mensal>());
+    j.insert(QStringLiteral("men_pesq_resumo_mensal_movto"), naSessao<movements::TF_Pesq_Resumo_Mensal>());
+    // The toolbar's b_ordem_serv opens it through the same menu item.
+    j.insert(QStringLiteral("men_ord_serv"), naSessao<workshop::TF_Cad_Ord_Serv>());
+    j.insert(QStringLiteral("men_lubrificacao"), naSessao<workshop::TF_Cad_Lubrif>());
     return j;
 }
 

@@ -79,9 +79,9 @@ bool ItemsEditor::fitsTotal(qint64 item, Decimal value) const
     return totalFits(q.next() ? q.value(0) : QVariant(), value);
 }
 
-qint64 ItemsEditor::insert(const Bindings &values)
+qint64 ItemsEditor::insert(const Bindings &values, const Bindings &given)
 {
-    const Bindings stored = m_records.insert(m_header, values);
+    const Bindings stored = m_records.insert(m_header + given, values);
     for (const auto &part : stored)
         if (part.first == m_descriptor.key.allocated)
             return part.second.toLongLong();
@@ -93,9 +93,9 @@ void ItemsEditor::update(qint64 item, const Bindings &values)
     m_records.update(itemKey(item), values);
 }
 
-void ItemsEditor::remove(qint64 item)
+void ItemsEditor::remove(qint64 item, const Bindings &given)
 {
-    m_records.remove(itemKey(item));
+    m_records.remove(itemKey(item) + given);
 }
 
 } // namespace zedera::registry

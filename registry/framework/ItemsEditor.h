@@ -77,9 +77,11 @@ public:
 
     // Each write is one transaction of its own; a database error throws DbError with nothing
     // written (the header and the other items as they were).
-    qint64 insert(const Bindings &values);
+    // `given`: key parts the item brings itself (a number taken from another item, a type that
+    // tells two items of one number apart); without the item part, the number is allocated.
+    qint64 insert(const Bindings &values, const Bindings &given = {});
     void update(qint64 item, const Bindings &values);
-    void remove(qint64 item);
+    void remove(qint64 item, const Bindings &given = {});
 
 private:
     Connection &m_connection;

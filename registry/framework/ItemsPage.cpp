@@ -236,7 +236,7 @@ void ItemsPage::gravar()
         return;
     if (!dialogs().question(descriptor().insertQuestion, true, m_env.titulo))
         return;
-    const qint64 item = m_editor.insert(itemValues());
+    const qint64 item = m_editor.insert(itemValues(), insertKeyParts());
     emit itemsChanged();
     reload();
     locate(item);
@@ -270,7 +270,7 @@ void ItemsPage::excluir()
         return;
     if (!dialogs().question(descriptor().deleteQuestion, true, m_env.titulo))
         return;
-    m_editor.remove(item);
+    m_editor.remove(item, currentKeyParts());
     emit itemsChanged();
     setModo(u'N');
     reload();

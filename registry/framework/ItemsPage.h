@@ -63,6 +63,11 @@ protected:
     virtual void itemCleared() {}
     // The values an insert and an alteration write, besides the key.
     virtual Bindings itemValues() const { return m_panel->bindings(); }
+    // Key parts an item brings besides the header and an allocated number: on an insert, a number
+    // of its own (a solution takes its defect's); on a deletion, what tells the current item from
+    // another of its number (its type).
+    virtual Bindings insertKeyParts() const { return {}; }
+    virtual Bindings currentKeyParts() const { return {}; }
     // Checks after the fields' own (required values, registered codes), before the total's.
     virtual bool validarItemExtra() { return true; }
     // As the focus enters one of the item's fields.

@@ -1,5 +1,7 @@
 #include "registry/lookup/LookupDialog.h"
 
+#include <QDate>
+
 #include "platform/text/U_Funcoes.h"
 
 #include "platform/dialogs/DialogService.h"
@@ -46,7 +48,8 @@ struct Search {
     QStringList columns;
     bool bareCode = false;   // C: compare letters and digits only
     QString text;            // C: the beginning the column must have, upper case
-    QList<qint64> numbers;   // otherwise: the values the columns must equal, in order
+    QList<qint64> numbers;   // I: the values the columns must equal, in order
+    QDate day;               // D: the day the column must hold
 };
 
 QString bare(const QString &text)
@@ -70,6 +73,14 @@ std::optional<Search> searchFor(const FilterField &field, const QString &typed)
         // mask ("01.02.") finds the code however it is kept ("01.02.03" or "010203").
         s.bareCode = !field.mascara.isEmpty();
         s.text = (s.bareCode ? bare(typed) : typed).toUpper();
+        return s;
+    }
+    if (field.tipo == u'D') {
+        // A date typed through its mask: the day it names, compared with the column's.
+        const QDate day = QDate::fromString(typed.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!day.isValid())
+            return std::nullopt;
+        s.day = day;
         return s;
     }
     static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
@@ -249,9 +260,19 @@ LookupDialog::LookupDialog(LookupDescriptor descriptor, Connection &connection, 
 
 void LookupDialog::reopen(const QString &order)
 {
+    if (m_descriptor.fixedOrder && !m_ordem.isEmpty()) {
+        openList(m_descriptor.base + m_ordem, m_descriptor.bindings);
+        return;
+    }
     // "a;b" orders by both columns.
     m_ordem = TrocarCaractere(order.trimmed(), QStringLiteral(";"), QStringLiteral(","));
     openList(m_descriptor.base + m_ordem, m_descriptor.bindings);
+}
+
+void LookupDialog::rebind(const Bindings &bindings)
+{
+    m_descriptor.bindings = bindings;
+    reopen(m_ordem);
 }
 
 void LookupDialog::campoChanged(int index)
@@ -301,6 +322,11 @@ void LookupDialog::localizar()
                     return false;
                 const QString cell = v.toString();
                 return (search->bareCode ? bare(cell) : cell).toUpper().startsWith(search->text);
+            });
+        } else if (field.tipo == u'D') {
+            const int column = columns.first();
+            found = model().findFirst([&](const LookupModel &m, int row) {
+                return m.value(row, column).toDate() == search->day;
             });
         } else {
             found = model().findFirst([&](const LookupModel &m, int row) {

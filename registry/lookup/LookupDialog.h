@@ -71,6 +71,8 @@ struct LookupDescriptor {
     QList<FilterField> fields;
     int defaultField = 0;
     QString initialOrder; // empty: the default field's column
+    // The list keeps initialOrder whatever field is chosen or title clicked.
+    bool fixedOrder = false;
     QList<GridColumn> columns;
     QStringList returns;  // result columns handed to the caller
 };
@@ -86,6 +88,9 @@ public:
 
     // b_localizar: the first row, in the list's order, whose chosen column matches the value.
     void localizar();
+    // The base statement's parameters changed (another exercise shown): the list read again in
+    // its order.
+    void rebind(const Bindings &bindings);
 
 protected:
     void keyF2() override;
