@@ -118,6 +118,34 @@ bool HeaderItemsWindow::recusa(const QString &message, const char *focus)
     return false;
 }
 
+bool HeaderItemsWindow::confereVeiculo(qint64 &veiculo, const char *campoKm, const QString &ultimoKm,
+                                       const QString &registro)
+{
+    if (texto("t_veic").isEmpty())
+        return recusa(QStringLiteral("Número do veículo deve ser informado."), "t_veic");
+    Query veic(*m_env.transacao, QStringLiteral("select ve_contr_km, ve_cod from vkl_veiculos where ve_nro = :p_cod"));
+    veic.bind(QStringLiteral(":p_cod"), texto("t_veic")).exec();
+    if (!veic.next())
+        return recusa(QStringLiteral("Número do veículo não está cadastrado."), "t_veic");
+    // The vehicle saved is the one whose number is typed, however the focus left the field.
+    veiculo = veic.value(1).toLongLong();
+    if (modo() != u'I' || veic.value(0).toString().trimmed() != u"S")
+        return true;
+    Query km(*m_env.transacao, ultimoKm);
+    km.bind(QStringLiteral(":p_ano"), m_env.exercicio - 1).bind(QStringLiteral(":p_veic"), veiculo).exec();
+    if (!km.next() || km.value(0).isNull())
+        return true;
+    const QVariant ultima = km.value(0);
+    const QString nome = QString::fromLatin1(campoKm);
+    if (ultima.toLongLong() <= m_panel->integer(nome))
+        return true;
+    m_panel->setFieldValue(nome, ultima);
+    return recusa(QStringLiteral("A kilometragem está menor que da última %1 deste veículo.\r\rKilometragem anterior -> ")
+                          .arg(registro)
+                      + QString::number(ultima.toLongLong()),
+                  campoKm);
+}
+
 void HeaderItemsWindow::setModo(QChar modo)
 {
     m_editor.setModo(modo);

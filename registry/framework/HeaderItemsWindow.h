@@ -54,6 +54,12 @@ protected:
     QString texto(const char *name) const;
     // Shows `message` with the window's caption and focuses the field (none when null); false.
     bool recusa(const QString &message, const char *focus);
+    // The header's vehicle, typed by its number in t_veic: required and registered; its code
+    // goes to `veiculo`. Inserting for a vehicle under kilometre control, the odometer typed in
+    // `campoKm` may not be below the vehicle's latest record since the year before, which
+    // `ultimoKm` selects (latest first, :p_ano and :p_veic bound); `registro` names that record
+    // in the refusal ("lubrificação").
+    bool confereVeiculo(qint64 &veiculo, const char *campoKm, const QString &ultimoKm, const QString &registro);
     // The items page in front, or the header's.
     void mostrarItens();
     void mostrarCabecalho();

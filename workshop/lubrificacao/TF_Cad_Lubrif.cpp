@@ -173,31 +173,12 @@ bool TF_Cad_Lubrif::validar()
 {
     if (!panel().boundValue(QStringLiteral("t_data")).toDate().isValid())
         return recusa(QStringLiteral("Data deve ser informada corretamente."), "t_data");
-    if (texto("t_veic").isEmpty())
-        return recusa(QStringLiteral("Número do veículo deve ser informado."), "t_veic");
-    Query veic(*environment().transacao,
-               QStringLiteral("select ve_nro, ve_contr_km, ve_cod from vkl_veiculos where ve_nro = :p_cod"));
-    veic.bind(QStringLiteral(":p_cod"), texto("t_veic")).exec();
-    if (!veic.next())
-        return recusa(QStringLiteral("Número do veículo não está cadastrado."), "t_veic");
-    // The vehicle saved is the one whose number is typed, however the focus left the field.
-    m_veiculo = veic.value(2).toLongLong();
-    if (modo() == u'I' && veic.value(1).toString().trimmed() == u"S") {
-        // The latest record by date (then odometer), from the year before on.
-        Query km(*environment().transacao, QStringLiteral("select cl_km from vkl_cad_lub where cl_ano >= :p_ano and "
-                                                          "cl_veic = :p_veic order by cl_data, cl_km"));
-        km.bind(QStringLiteral(":p_ano"), environment().exercicio - 1).bind(QStringLiteral(":p_veic"), m_veiculo).exec();
-        QVariant ultima;
-        while (km.next())
-            ultima = km.value(0);
-        if (!ultima.isNull() && ultima.toLongLong() > panel().integer(QStringLiteral("t_km"))) {
-            panel().setFieldValue(QStringLiteral("t_km"), ultima);
-            return recusa(QStringLiteral("A kilometragem está menor que da última lubrificação deste "
-                                         "veículo.\r\rKilometragem anterior -> ")
-                              + QString::number(ultima.toLongLong()),
-                          "t_km");
-        }
-    }
+    // The latest record by date (then odometer).
+    if (!confereVeiculo(m_veiculo, "t_km",
+                        QStringLiteral("select cl_km from vkl_cad_lub where cl_ano >= :p_ano and cl_veic = :p_veic "
+                                       "order by cl_data desc, cl_km desc rows 1"),
+                        QStringLiteral("lubrificação")))
+        return false;
     if (texto("t_motorista").isEmpty())
         return recusa(QStringLiteral("Código do motorista deve ser informado."), "t_motorista");
     Query mo(*environment().transacao, QStringLiteral("select mo_cod from vkl_motoristas where mo_cod = :p_cod"));

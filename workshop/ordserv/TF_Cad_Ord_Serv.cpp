@@ -210,31 +210,12 @@ bool TF_Cad_Ord_Serv::validar()
     if (!panel().boundValue(QStringLiteral("t_hr_requer")).toTime().isValid())
         return recusa(QStringLiteral("Hora requerida deve ser preenchida corretamente."), "t_hr_requer");
 
-    if (texto("t_veic").isEmpty())
-        return recusa(QStringLiteral("Número do veículo deve ser informado."), "t_veic");
-    Query veic(*environment().transacao, QStringLiteral("select ve_nro, ve_contr_km, ve_cod from vkl_veiculos where ve_nro = "
-                                                ":p_cod"));
-    veic.bind(QStringLiteral(":p_cod"), texto("t_veic")).exec();
-    if (!veic.next())
-        return recusa(QStringLiteral("Número do veículo não está cadastrado."), "t_veic");
-    // The vehicle saved is the one whose number is typed, however the focus left the field.
-    m_veiculo = veic.value(2).toLongLong();
-    if (modo() == u'I' && veic.value(1).toString().trimmed() == u"S") {
-        // The latest order by the time it was asked for, from the year before on.
-        Query km(*environment().transacao, QStringLiteral("select os_km_requer from vkl_ord_serv where os_ano >= :p_ano and "
-                                                  "os_veic = :p_veic order by os_dt_requer, os_hr_requer"));
-        km.bind(QStringLiteral(":p_ano"), environment().exercicio - 1).bind(QStringLiteral(":p_veic"), m_veiculo).exec();
-        QVariant ultima;
-        while (km.next())
-            ultima = km.value(0);
-        if (!ultima.isNull() && ultima.toLongLong() > panel().integer(QStringLiteral("t_km_requer"))) {
-            panel().setFieldValue(QStringLiteral("t_km_requer"), ultima);
-            return recusa(QStringLiteral("A kilometragem está menor que da última ordem de serviço deste "
-                                         "veículo.\r\rKilometragem anterior -> ")
-                              + QString::number(ultima.toLongLong()),
-                          "t_km_requer");
-        }
-    }
+    // The latest order by the time it was asked for.
+    if (!confereVeiculo(m_veiculo, "t_km_requer",
+                        QStringLiteral("select os_km_requer from vkl_ord_serv where os_ano >= :p_ano and "
+                                       "os_veic = :p_veic order by os_dt_requer desc, os_hr_requer desc rows 1"),
+                        QStringLiteral("ordem de serviço")))
+        return false;
     if (texto("t_tipo_def").isEmpty())
         return recusa(QStringLiteral("Tipo do defeito deve ser informado."), "t_tipo_def");
     const struct {
