@@ -195,6 +195,8 @@ void TstMovtoVeic::refusalsInOrder_data()
     row("destino inexistente", u"t_destino=8"_qs, u"O código do destino não está cadastrado."_qs, u"t_destino"_qs);
     row("sem descricao do destino", u"t_descr_dest="_qs, u"A descrição do destino deve ser informada."_qs,
         u"t_descr_dest"_qs);
+    row("partida sem descricao do destino", u"t_dt_retorno=;t_hr_retorno=;t_km_retorno=;t_descr_dest="_qs,
+        u"A descrição do destino deve ser informada."_qs, u"t_descr_dest"_qs);
     row("sem setor", u"t_setor="_qs, u"O código do setor deve ser informado."_qs, u"t_setor"_qs);
     row("setor inexistente", u"t_setor=09.09.09"_qs, u"O código do setor não está cadastrado."_qs, u"t_setor"_qs);
 }
@@ -213,6 +215,9 @@ void TstMovtoVeic::refusalsInOrder()
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(w.modo(), u'I');
     QCOMPARE(x.trips(2), QStringList());
+    // A refusal keeps what was typed in the other fields.
+    if (!changes.contains(u"t_km_saida"))
+        QCOMPARE(shown(w, u"t_km_saida"_qs), u"500"_qs);
     if (changes == u"t_setor=") // a blank sector is refilled with the vehicle's
         QCOMPARE(shown(w, u"t_setor"_qs), u"01.02.03"_qs);
 }
