@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -189,6 +190,22 @@ QWidget *RegistryEditPanel::createField(const FieldSpec &f, QWidget *parent)
         break;
     }
     }
+    // A panel of several columns shares out what is left among its fields: a date, a time and a
+    // description must still show whole at their narrowest.
+    const QFontMetrics metrics(w->font());
+    if (f.kind == FieldKind::Date)
+        w->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
+    else if (f.kind == FieldKind::Time)
+        w->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("00:000")) + 16);
+    else if (f.kind == FieldKind::Display)
+        w->setMinimumWidth(metrics.horizontalAdvance(QString(12, u'N')));
+    // A line only shown (a code's description, a name) reads from its first letter however it
+    // was filled: a text set from code leaves the cursor, and so the view, at its end.
+    if (auto *line = qobject_cast<QLineEdit *>(w); line && (f.kind == FieldKind::Display || f.readOnly))
+        connect(line, &QLineEdit::textChanged, line, [line] {
+            if (!line->hasFocus())
+                line->setCursorPosition(0);
+        });
     w->setObjectName(f.name);
     return w;
 }
