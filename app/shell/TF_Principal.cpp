@@ -15,6 +15,8 @@
 #include "session/VersaoBanco.h"
 #include "schema/Version.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolBar>
+#include <QFontMetrics>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -154,10 +157,11 @@ void TF_Principal::montarBarra()
         botao->setIconSize(QSize(32, 32));
         botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         botao->setAutoRaise(true);
-        botao->setFixedSize(116, 65);
         QFont fonte = botao->font();
         fonte.setBold(true);
         botao->setFont(fonte);
+        // The buttons' width, unless a caption needs more to be read whole ("Movto de Veículos").
+        botao->setFixedSize(std::max(116, QFontMetrics(fonte).horizontalAdvance(b.titulo) + 16), 65);
         barra->addWidget(botao);
         if (b.divisorDepois)
             barra->addSeparator();

@@ -7,6 +7,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/format/Format.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,16 +125,24 @@ TF_Pesq_Resumo_Mensal::TF_Pesq_Resumo_Mensal(const registry::RegistryEnvironment
     for (const Shown &s : shownFigures())
         if (!groups.contains(s.group))
             groups << s.group;
-    for (const QString &g : groups) {
-        auto *box = new QGroupBox(g, this);
-        auto *panel = new registry::RegistryEditPanel(groupOf(g), environment, box);
+    // The figures' groups in two columns and the plot beside them: one column of them all is
+    // taller than a workstation's screen.
+    auto *figures = new QWidget(this);
+    auto *grid = new QGridLayout(figures);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < groups.size(); ++i) {
+        auto *box = new QGroupBox(groups.at(i), figures);
+        auto *panel = new registry::RegistryEditPanel(groupOf(groups.at(i)), environment, box);
         auto *layout = new QVBoxLayout(box);
         layout->addWidget(panel);
         m_groups << panel;
-        addPart(box);
+        grid->addWidget(box, i / 2, i % 2, Qt::AlignTop);
     }
-    m_chart = new SummaryChart(this);
-    addPart(m_chart);
+    m_chart = new SummaryChart(figures);
+    m_chart->setMinimumWidth(420);
+    grid->addWidget(m_chart, 0, 2, int(groups.size() + 1) / 2, 1);
+    grid->setColumnStretch(2, 1);
+    addPart(figures);
     addButton(QStringLiteral("b_ok"), QStringLiteral("Ok"), [this] { pesquisar(); });
     addButton(QStringLiteral("b_primeiro"), QStringLiteral("&Primeiro"), [this] { mover(0); });
     addButton(QStringLiteral("b_anterior"), QStringLiteral("&Anterior"), [this] { mover(1); });
