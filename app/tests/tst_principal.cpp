@@ -308,6 +308,110 @@ private slots:
         w.EncerrarSessao();
     }
 
+    // The whole menu as the program's table of windows gives it: every item with its caption,
+    // under its menu, opening its window with that window's caption; the toolbar's buttons with
+    // theirs. Nothing of it is hidden for want of a window.
+    void menuCompleto()
+    {
+        Estacao e;
+        ScriptedDialogService d;
+        TF_Principal w(e.amb.pastas());
+        scriptInicio(d, Acesso::MasterUsuario(), AmbientePrograma::senhaMestre());
+        QVERIFY(w.iniciar());
+        struct Linha {
+            const char *menu, *item, *titulo, *janela, *legenda;
+        };
+        const Linha tabela[] = {
+            {"Arquivo", "men_usuario", "Usuários", nullptr, nullptr},
+            {"Arquivo", "men_alterar_senha", "Alterar Senha", nullptr, nullptr},
+            {"Arquivo", "men_param", "Parametros", "TF_Cad_Parametros", "G.K - Cadastro de Paramêtros"},
+            {"Arquivo", "men_motorista", "Motoristas", "TF_Cad_Motorista", "G.K - Cadastro de Motoristas"},
+            {"Arquivo", "men_tipo_veic", "Tipos de veículos", "TF_Cad_Tipo_Veic", "G.K - Cadastro de Tipos de Veículos"},
+            {"Arquivo", "men_tipo_combust", "Tipos de Combustíveis", "TF_Cad_Combust", "G.K - Cadastro de Combustiveis"},
+            {"Arquivo", "men_veiculos", "Veículos", "TF_Cad_Veic", "G.K - Cadastro de Veículos"},
+            {"Arquivo", "men_tabela", "Tabela de Peças e Serviços", "TF_Cad_Tabela", "G.K - Cadastro de Peças e Serviços"},
+            {"Arquivo", "men_linhas", "Linhas", "TF_Cad_Linhas", "G.K - Cadastro de Linhas"},
+            {"Arquivo", "men_destinos", "Destinos", "TF_Cad_Destino", "G.K - Cadastro de Destinos"},
+            {"Arquivo", "men_empr_usu", "Empresas usuárias", "TF_Cad_Empr_Usu", "G.K - Cadastro de Empresas Usuárias"},
+            {"Arquivo", "men_causa_manut", "Causas de Manutenção", "TF_Cad_Causa_Manut",
+             "G.K - Cadastro de Causas de Manutenção"},
+            {"Arquivo", "men_seguradoras", "Seguradoras", "TF_Cad_Seguradora", "G.K - Cadastro de Seguradoras"},
+            {"Arquivo", "men_doc_veic", "Documentação do veículo", "TF_Cad_Doc_Veic", "G.K - Documentação de Veículos"},
+            {"Movimento", "men_relat_movto_veic", "Veículos", "TF_Relat_Movto_Veic",
+             "G.K - Relatório de Movimentação de Veículos"},
+            {"Movimento", "men_relat_movto_completo", "Completo", "TF_Relat_Movto_Completo",
+             "G.K - Relatório de Movimento Completo"},
+            {"Movimento", "men_relat_resumo_mensal", "Resumo mensal", "TF_Relat_Res_Movto", "G.K - Resumo do Movimento"},
+            {"Movimento", "men_relat_movto_manut", "Manutenção", "TF_Relat_Manut", "G.K - Relatório de Manutenção"},
+            {"Movimento", "MenuRelatMovtoAbastec", "Abastecimento", "TfrmMovtoAbastec", " Movimento de Abastecimento"},
+            {"Movimento", "MenuRelatMovtoAbastMediaConsumo", "Abastecimento - Média de Consumo",
+             "TfrmRelatMovAbastMediaCons", "Movimento de Abastecimento com Média de Consumo"},
+            {"Relatórios", "men_estado_korva", "Estado do Korva", "TF_Relat_Est_Korva", "G.K - Relatório do estado da Korva"},
+            {"Relatórios", "men_analise_motoristas", "Análise dos Motoristas", "TF_Relat_Analise_Mot",
+             "G.K - Analise dos Motoristas"},
+            {"Relatórios", "men_relat_ord_serv", "Ordens de Serviço", "TF_Relat_Ord_Serv",
+             "G.K - Relatório de Ordens de Serviço"},
+            {"Relatórios", "men_contr_lavador", "Controle do Lavador", "TF_Relat_Lavador", "G.K - Controle do Lavador"},
+            {"Processos", "men_movto_veic", "Movimento de veículos", "TF_Cad_Movto_Veic",
+             "G.K - Cadastro da movimentação de veículos"},
+            {"Processos", "men_movto_abast", "Movimento de abastecimento", "TF_Cad_Movto_Abast",
+             "G.K - Cadastro de Movimento de Abastecimento"},
+            {"Processos", "men_manut_veic", "Manutenção de veículos", "TF_Cad_Movto_Manut",
+             "G.K - Cadastro de Manutenção de Veículos"},
+            {"Processos", "men_licenciamentos", "Licenciamentos", "TF_Cad_Licenc", "G.K - Cadastro de Licenciamentos"},
+            {"Processos", "men_multas", "Multas", "TF_Cad_Multa", "G.K - Cadastro de Multas"},
+            {"Processos", "men_seguros", "Seguros", "TF_Cad_Seguros", "G.K - Cadastro de Seguros"},
+            {"Processos", "men_ord_serv", "Ordem de Serviço", "TF_Cad_Ord_Serv", "G.K - Cadastro de Ordem de Serviço"},
+            {"Processos", "men_lubrificacao", "Lubrificação", "TF_Cad_Lubrif", "G.K - Cadastro de Lubrificação"},
+            {"Processos", "men_gerar_resumo_mensal", "Gerar resumo mensal", "TF_Gerar_Resumo_Mensal",
+             "G.K - Gerar resumo mensal"},
+            {"Pesquisar", "men_pesq_resumo_mensal_movto", "Resumo mensal do movimento", "TF_Pesq_Resumo_Mensal",
+             "G.K - Pesquisa do Resumo Mensal do Movimento de Veículos"},
+            {"Utilitários", "men_copia_segur", "Efetuar Cópia de Segurança", "TF_Backup", "V.E.X - Backup da Base de Dados"},
+            {"Utilitários", "men_restourar_copia", "Restaurar Cópia de Segurança", "TF_Restore", "V.E.X - Restaurar"},
+            {"Utilitários", "men_usu_conect", "Usuários Conectados", "TF_Usuarios", "Usuários Conectados"},
+        };
+        QStringList esperado, mostrado, janelasEsperadas, janelasAbertas;
+        for (const Linha &l : tabela) {
+            esperado << QStringLiteral("%1 > %2 = %3").arg(QString::fromUtf8(l.menu), QString::fromUtf8(l.item),
+                                                         QString::fromUtf8(l.titulo));
+            if (!l.janela)
+                continue;
+            janelasEsperadas << QStringLiteral("%1 %2 \"%3\"").arg(QString::fromUtf8(l.item), QString::fromUtf8(l.janela),
+                                                                   QString::fromUtf8(l.legenda));
+            QString aberta = QString::fromUtf8(l.item) + QStringLiteral(" (nenhuma)");
+            d.expectExec([&aberta, &l](QDialog &janela) {
+                aberta = QStringLiteral("%1 %2 \"%3\"").arg(QString::fromUtf8(l.item), janela.objectName(),
+                                                             janela.windowTitle());
+                return int(QDialog::Rejected);
+            });
+            w.abrirItem(QString::fromUtf8(l.item));
+            janelasAbertas << aberta;
+        }
+        const std::function<void(QMenu *)> doMenu = [&](QMenu *m) {
+            for (QAction *a : m->actions()) {
+                if (a->menu())
+                    doMenu(a->menu());
+                else if (!a->isSeparator())
+                    mostrado << QStringLiteral("%1 > %2 = %3").arg(m->title(), a->objectName(), a->text());
+            }
+        };
+        for (QAction *topo : w.menuBar()->actions())
+            if (topo->text() != QStringLiteral("Ajuda"))
+                doMenu(topo->menu());
+        QCOMPARE(mostrado, esperado);
+        QCOMPARE(janelasAbertas, janelasEsperadas);
+
+        QStringList botoes;
+        for (QToolButton *b : w.findChildren<QToolButton *>())
+            if (b->objectName().startsWith(u"b_"))
+                botoes << b->objectName() + u'=' + b->text();
+        QCOMPARE(botoes, (QStringList{u"b_usuario=Usuários"_qs, u"b_movto_veic=Movto de Veículos"_qs,
+                                      u"b_movto_abast=Abastecimento"_qs, u"b_manut_veic=Manutenção"_qs,
+                                      u"b_ordem_serv=Ordem Serviço"_qs, u"b_sair=Sair"_qs}));
+        w.EncerrarSessao();
+    }
+
     // The toolbar's "Abastecimento" opens the fuelling window, as its menu item does.
     void botaoAbastecimento()
     {

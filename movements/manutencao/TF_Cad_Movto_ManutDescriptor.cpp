@@ -80,7 +80,7 @@ VehicleRecordDescriptor TF_Cad_Movto_Manut::describe()
 {
     VehicleRecordDescriptor d;
     d.className = QStringLiteral("TF_Cad_Movto_Manut");
-    d.caption = QStringLiteral("G.K - Cadastro da manutenção de veículos");
+    d.caption = QStringLiteral("G.K - Cadastro de Manutenção de Veículos");
     d.record.className = d.className;
     d.record.caption = d.caption;
     d.record.transaction = Transaction::Transacao;
