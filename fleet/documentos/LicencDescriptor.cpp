@@ -15,14 +15,6 @@ using namespace zedera::registry;
 
 namespace {
 
-// The suppliers of the administration, read on the main transaction as every suite lookup.
-QStringList pickSupplier(QWidget *parent, const RegistryEnvironment &env)
-{
-    TF_Loc_Fornecedor w(*env.transacao, parent);
-    dialogs().exec(w);
-    return {w.codigoCapturado()};
-}
-
 QList<FieldSpec> fields()
 {
     using K = FieldKind;

@@ -15,13 +15,6 @@ using namespace registry;
 
 namespace {
 
-QStringList pickSupplier(QWidget *parent, const RegistryEnvironment &env)
-{
-    TF_Loc_Fornecedor w(*env.transacao, parent);
-    dialogs().exec(w);
-    return {w.codigoCapturado()};
-}
-
 QList<FieldSpec> fields()
 {
     using K = FieldKind;

@@ -1,5 +1,8 @@
 #include "registry/lookup/Lookups.h"
 
+#include "registry/framework/RegistryDescriptor.h"
+#include "platform/dialogs/DialogService.h"
+
 #include "platform/text/U_Funcoes.h"
 
 #include <QRegularExpression>
@@ -164,6 +167,13 @@ LookupDescriptor TF_Loc_Tp_Veic_Doc::describe()
 TF_Loc_Tp_Veic_Doc::TF_Loc_Tp_Veic_Doc(Connection &connection, QWidget *parent)
     : LookupDialog(describe(), connection, parent)
 {
+}
+
+QStringList pickSupplier(QWidget *parent, const RegistryEnvironment &env)
+{
+    TF_Loc_Fornecedor w(*env.transacao, parent);
+    dialogs().exec(w);
+    return {w.codigoCapturado()};
 }
 
 } // namespace zedera::registry

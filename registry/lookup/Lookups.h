@@ -41,6 +41,11 @@ public:
     static LookupDescriptor describe();
 };
 
+struct RegistryEnvironment;
+// A supplier picked for a code field: the suite's suppliers, read on the main transaction as
+// every suite look-up; empty when the user closed the list.
+QStringList pickSupplier(QWidget *parent, const RegistryEnvironment &env);
+
 // Types of vehicle documents; returns tvd_cod.
 class TF_Loc_Tp_Veic_Doc : public LookupDialog {
     Q_OBJECT
