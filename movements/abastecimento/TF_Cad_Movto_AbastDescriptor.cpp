@@ -67,47 +67,31 @@ QList<FieldSpec> fields()
 
 VehicleRecordDescriptor TF_Cad_Movto_Abast::describe()
 {
-    VehicleRecordDescriptor d;
-    d.className = QStringLiteral("TF_Cad_Movto_Abast");
-    d.caption = QStringLiteral("G.K - Cadastro de Movimento de Abastecimento");
-    d.record.className = d.className;
-    d.record.caption = d.caption;
-    d.record.transaction = Transaction::Transacao;
-    d.record.codeField.clear();
+    VehicleRecordDescriptor d = vehicleRecords(QStringLiteral("TF_Cad_Movto_Abast"),
+                                               QStringLiteral("G.K - Cadastro de Movimento de Abastecimento"),
+                                               QStringLiteral("vkl_movto_abast"), QStringLiteral("ma"));
     d.record.panelColumns = 4;
     d.record.fields = fields();
-    d.record.key = {.parts = {{.column = "ma_ano", .param = ":p_ano"},
-                              {.column = "ma_seq", .param = ":p_seq"},
-                              {.column = "ma_veic", .param = ":p_veic"}},
-                    .allocated = ":p_seq",
-                    .next = "select max(ma_seq) + 1 as proximo from vkl_movto_abast where ma_ano = :p_ano and ma_veic = :p_veic"};
-    d.record.writes = {
-        .insert = "insert into vkl_movto_abast values (:p_ano, :p_seq, :p_veic, :p_motorista, :p_data, :p_km, "
-                  ":p_combust, :p_qtde, :p_valor, :p_forn, :p_forn_conv, :p_doc, :p_nt_fiscal, :p_origem, "
-                  ":p_usuario, :p_km_acum, :p_km_contr)",
-        // Date, odometer, litres, accumulated odometer and kilometre control never change after the
-        // insert: a wrong one is deleted and entered again.
-        .update = "update vkl_movto_abast set ma_motorista = :p_motorista, ma_combust = :p_combust, "
-                  "ma_valor = :p_valor, ma_forn = :p_forn, ma_doc = :p_doc, ma_nt_fiscal = :p_nt_fiscal, "
-                  "ma_origem = :p_origem, ma_usuario = :p_usuario "
-                  "where ma_ano = :p_ano and ma_seq = :p_seq and ma_veic = :p_veic",
-        .remove = "delete from vkl_movto_abast where ma_ano = :p_ano and ma_seq = :p_seq and ma_veic = :p_veic"};
+    d.record.writes.insert =
+        "insert into vkl_movto_abast values (:p_ano, :p_seq, :p_veic, :p_motorista, :p_data, :p_km, "
+        ":p_combust, :p_qtde, :p_valor, :p_forn, :p_forn_conv, :p_doc, :p_nt_fiscal, :p_origem, "
+        ":p_usuario, :p_km_acum, :p_km_contr)";
+    // Date, odometer, litres, accumulated odometer and kilometre control never change after the
+    // insert: a wrong one is deleted and entered again.
+    d.record.writes.update =
+        "update vkl_movto_abast set ma_motorista = :p_motorista, ma_combust = :p_combust, "
+        "ma_valor = :p_valor, ma_forn = :p_forn, ma_doc = :p_doc, ma_nt_fiscal = :p_nt_fiscal, "
+        "ma_origem = :p_origem, ma_usuario = :p_usuario "
+        "where ma_ano = :p_ano and ma_seq = :p_seq and ma_veic = :p_veic";
     // The accumulated odometer is the save's (prepareSave); the conversion's supplier is NULL.
-    d.record.fixedValues = {{.param = ":p_forn_conv", .value = QVariant()}, {.param = ":p_km_acum", .value = 0}};
-    d.vehicleQuery = QStringLiteral(
-        "select vkl_veiculos.*, tc_descr, tv_descr, mo_nome, mo_apelido, st_nome, pra_descr "
-        "from vkl_veiculos, vkl_tipo_combust, vkl_tipo_veic, vkl_motoristas, setores, proj_almoxarifado "
-        "where ve_nro = :p_nro and ve_tipo_combust = tc_cod and ve_tipo_veic = tv_cod and ve_motorista_padrao = mo_cod "
-        "and ve_ano_setor = st_exerc and ve_setor = st_cod and ve_proj = pra_proj and ve_sproj = pra_sproj");
+    d.record.fixedValues = {{.param = ":p_forn_conv", .value = QVariant()},
+                            {.param = ":p_km_acum", .value = 0}};
     // Outer joins: a fuelling whose driver, fuel, supplier or user company row is missing is still
     // one of the vehicle's fuellings, and the place and odometer of every other fuelling count it.
     d.recordSelect = QStringLiteral(
         "select vkl_movto_abast.*, mo_nome, mo_apelido, tc_descr, fo_nome, eu_nome from vkl_movto_abast "
         "left join vkl_motoristas on mo_cod = ma_motorista left join vkl_tipo_combust on tc_cod = ma_combust "
         "left join fornecedores on fo_cod = ma_forn left join vkl_empr_usu on eu_cod = ma_usuario");
-    d.vehicleColumn = QStringLiteral("ma_veic");
-    d.yearColumn = QStringLiteral("ma_ano");
-    d.sequenceColumn = QStringLiteral("ma_seq");
     d.order = {QStringLiteral("ma_data"), QStringLiteral("ma_km_acum"), QStringLiteral("ma_ano"),
                QStringLiteral("ma_seq")};
     d.placementColumns = 1;

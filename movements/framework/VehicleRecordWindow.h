@@ -51,8 +51,17 @@ struct VehicleRecordDescriptor {
     QString className = {};
     QString caption = {};
     registry::RegistryDescriptor record = {};
-    // The vehicle, bound with the typed fleet number as `:p_nro`; one row with `ve_cod`.
-    QString vehicleQuery = {};
+    // The vehicle, bound with the typed fleet number as `:p_nro`; one row with `ve_cod`. Outer
+    // joins: a registered vehicle whose fuel, type, driver, sector or project row has gone is
+    // still the vehicle the clerk typed, not "not registered"; it loads with those names blank.
+    QString vehicleQuery = QStringLiteral(
+        "select vkl_veiculos.*, tc_descr, tv_descr, tv_contr, mo_nome, mo_apelido, st_nome, pra_descr "
+        "from vkl_veiculos left join vkl_tipo_combust on tc_cod = ve_tipo_combust "
+        "left join vkl_tipo_veic on tv_cod = ve_tipo_veic left join vkl_motoristas on mo_cod = "
+        "ve_motorista_padrao "
+        "left join setores on st_exerc = ve_ano_setor and st_cod = ve_setor "
+        "left join proj_almoxarifado on pra_proj = ve_proj and pra_sproj = ve_sproj "
+        "where ve_nro = :p_nro");
     QString recordSelect = {};
     QString vehicleColumn = {};
     QString yearColumn = {};
@@ -78,6 +87,13 @@ struct VehicleRecordDescriptor {
     QString confirmAlter = {};
     QString confirmDelete = {};
 };
+
+// The part every window of a vehicle's records shares: its names, the main transaction, and the
+// key `<prefix>_ano`, `<prefix>_seq`, `<prefix>_veic` of `table` with the sequence numbered within
+// the year and vehicle, and the delete by that key. The window adds its fields, its other writes,
+// its reads and its order.
+VehicleRecordDescriptor vehicleRecords(const QString &className, const QString &caption, const QString &table,
+                                       const QString &prefix);
 
 // The record window of one vehicle: the user loads a vehicle by its fleet number (typed, or F2 and
 // the button to the vehicle registry), browses its records one at a time with the navigation

@@ -3,11 +3,36 @@
 
 #include "platform/db/Parameters.h"
 
-#include <QSqlRecord>
 
 namespace zedera::movements {
 
 using registry::RegistryRow;
+
+VehicleRecordDescriptor vehicleRecords(const QString &className, const QString &caption, const QString &table,
+                                       const QString &prefix)
+{
+    VehicleRecordDescriptor d;
+    d.className = className;
+    d.caption = caption;
+    d.record.className = className;
+    d.record.caption = caption;
+    d.record.transaction = registry::Transaction::Transacao;
+    d.record.codeField.clear();
+    d.yearColumn = prefix + QStringLiteral("_ano");
+    d.sequenceColumn = prefix + QStringLiteral("_seq");
+    d.vehicleColumn = prefix + QStringLiteral("_veic");
+    d.record.key = {
+        .parts = {{.column = d.yearColumn, .param = QStringLiteral(":p_ano")},
+                  {.column = d.sequenceColumn, .param = QStringLiteral(":p_seq")},
+                  {.column = d.vehicleColumn, .param = QStringLiteral(":p_veic")}},
+        .allocated = QStringLiteral(":p_seq"),
+        .next = QStringLiteral("select max(%1) + 1 as proximo from %2 where %3 = :p_ano and %4 = :p_veic")
+                    .arg(d.sequenceColumn, table, d.yearColumn, d.vehicleColumn)};
+    d.record.writes.remove =
+        QStringLiteral("delete from %1 where %2 = :p_ano and %3 = :p_seq and %4 = :p_veic")
+            .arg(table, d.yearColumn, d.sequenceColumn, d.vehicleColumn);
+    return d;
+}
 
 RegistryRow VehicleRecordWindow::readOne(const QString &sql, const Bindings &bindings) const
 {
@@ -16,15 +41,7 @@ RegistryRow VehicleRecordWindow::readOne(const QString &sql, const Bindings &bin
     q.exec();
     if (!q.next())
         return {};
-    const QSqlRecord &rec = q.record();
-    QStringList names;
-    names.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    QVariantList values;
-    for (int i = 0; i < names.size(); ++i)
-        values << q.value(i);
-    return RegistryRow(names, values);
+    return RegistryRow::current(q);
 }
 
 RegistryRow VehicleRecordWindow::readVehicle(const QString &nro) const

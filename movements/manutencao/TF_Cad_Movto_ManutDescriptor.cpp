@@ -71,45 +71,29 @@ QList<FieldSpec> fields()
 
 VehicleRecordDescriptor TF_Cad_Movto_Manut::describe()
 {
-    VehicleRecordDescriptor d;
-    d.className = QStringLiteral("TF_Cad_Movto_Manut");
-    d.caption = QStringLiteral("G.K - Cadastro de Manutenção de Veículos");
-    d.record.className = d.className;
-    d.record.caption = d.caption;
-    d.record.transaction = Transaction::Transacao;
-    d.record.codeField.clear();
+    VehicleRecordDescriptor d = vehicleRecords(QStringLiteral("TF_Cad_Movto_Manut"),
+                                               QStringLiteral("G.K - Cadastro de Manutenção de Veículos"),
+                                               QStringLiteral("vkl_manut_veic"), QStringLiteral("mtv"));
     d.record.panelColumns = 3;
     d.record.fields = fields();
-    d.record.key = {.parts = {{.column = "mtv_ano", .param = ":p_ano"},
-                              {.column = "mtv_seq", .param = ":p_seq"},
-                              {.column = "mtv_veic", .param = ":p_veic"}},
-                    .allocated = ":p_seq",
-                    .next = "select max(mtv_seq) + 1 as proximo from vkl_manut_veic where mtv_ano = :p_ano and "
-                            "mtv_veic = :p_veic"};
-    d.record.writes = {
-        .insert = "insert into vkl_manut_veic values(:p_ano, :p_seq, :p_veic, :p_motorista, :p_dt_entr, :p_hr_entr, "
-                  ":p_dt_saida, :p_hr_saida, :p_hrs_manut, :p_km, :p_situa, :p_tipo, :p_causa, :p_forn, :p_emitente, "
-                  ":p_serv_terc, :p_doc, :p_especif, :p_obs, :p_vr_total)",
-        .update = "update vkl_manut_veic set mtv_motorista = :p_motorista, mtv_dt_entr = :p_dt_entr, mtv_hr_entr = "
-                  ":p_hr_entr, mtv_dt_saida = :p_dt_saida, mtv_hr_saida = :p_hr_saida, mtv_hrs_manut = :p_hrs_manut, "
-                  "mtv_km = :p_km, mtv_situa = :p_situa, mtv_tipo = :p_tipo, mtv_causa = :p_causa, mtv_forn = :p_forn, "
-                  "mtv_emitente = :p_emitente, mtv_serv_terc = :p_serv_terc, mtv_doc = :p_doc, mtv_especif = "
-                  ":p_especif, mtv_obs = :p_obs where mtv_ano = :p_ano and mtv_seq = :p_seq and mtv_veic = :p_veic",
-        .remove = "delete from vkl_manut_veic where mtv_ano = :p_ano and mtv_seq = :p_seq and mtv_veic = :p_veic"};
+    d.record.writes.insert =
+        "insert into vkl_manut_veic values(:p_ano, :p_seq, :p_veic, :p_motorista, :p_dt_entr, :p_hr_entr, "
+        ":p_dt_saida, :p_hr_saida, :p_hrs_manut, :p_km, :p_situa, :p_tipo, :p_causa, :p_forn, :p_emitente, "
+        ":p_serv_terc, :p_doc, :p_especif, :p_obs, :p_vr_total)";
+    d.record.writes.update =
+        "update vkl_manut_veic set mtv_motorista = :p_motorista, mtv_dt_entr = :p_dt_entr, mtv_hr_entr = "
+        ":p_hr_entr, mtv_dt_saida = :p_dt_saida, mtv_hr_saida = :p_hr_saida, mtv_hrs_manut = :p_hrs_manut, "
+        "mtv_km = :p_km, mtv_situa = :p_situa, mtv_tipo = :p_tipo, mtv_causa = :p_causa, mtv_forn = :p_forn, "
+        "mtv_emitente = :p_emitente, mtv_serv_terc = :p_serv_terc, mtv_doc = :p_doc, mtv_especif = "
+        ":p_especif, mtv_obs = :p_obs where mtv_ano = :p_ano and mtv_seq = :p_seq and mtv_veic = :p_veic";
     // A new entry's total is 0; from then on the database keeps it as the sum of the items.
     d.record.fixedValues = {{.param = ":p_vr_total", .value = 0}};
-    d.vehicleQuery = QStringLiteral(
-        "select vkl_veiculos.*, mo_nome, mo_apelido from vkl_veiculos left join vkl_motoristas on "
-        "mo_cod = ve_motorista_padrao where ve_nro = :p_nro");
     d.recordSelect = QStringLiteral(
         "select vkl_manut_veic.*, mo_nome, mo_apelido, cm_descr, fo_nome from vkl_manut_veic "
         "left join vkl_motoristas on mo_cod = mtv_motorista left join vkl_causa_manut on cm_cod = mtv_causa "
         "left join fornecedores on fo_cod = mtv_forn");
     // Entries of earlier exercises are not browsed.
     d.recordScope = QStringLiteral(" and mtv_ano = :p_exercicio");
-    d.vehicleColumn = QStringLiteral("mtv_veic");
-    d.yearColumn = QStringLiteral("mtv_ano");
-    d.sequenceColumn = QStringLiteral("mtv_seq");
     d.order = {QStringLiteral("mtv_ano"), QStringLiteral("mtv_seq")};
     d.placementColumns = 2;
     d.accumulatedCaption = QString();

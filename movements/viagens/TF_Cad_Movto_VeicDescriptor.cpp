@@ -86,51 +86,31 @@ QList<FieldSpec> fields()
 
 VehicleRecordDescriptor TF_Cad_Movto_Veic::describe()
 {
-    VehicleRecordDescriptor d;
-    d.className = QStringLiteral("TF_Cad_Movto_Veic");
-    d.caption = QStringLiteral("G.K - Cadastro da movimentação de veículos");
-    d.record.className = d.className;
-    d.record.caption = d.caption;
-    d.record.transaction = Transaction::Transacao;
-    d.record.codeField.clear();
+    VehicleRecordDescriptor d = vehicleRecords(QStringLiteral("TF_Cad_Movto_Veic"),
+                                               QStringLiteral("G.K - Cadastro da movimentação de veículos"),
+                                               QStringLiteral("vkl_movto_veic"), QStringLiteral("mv"));
     d.record.panelColumns = 3;
     d.record.fields = fields();
-    d.record.key = {.parts = {{.column = "mv_ano", .param = ":p_ano"},
-                              {.column = "mv_seq", .param = ":p_seq"},
-                              {.column = "mv_veic", .param = ":p_veic"}},
-                    .allocated = ":p_seq",
-                    .next = "select max(mv_seq) + 1 as proximo from vkl_movto_veic where mv_ano = :p_ano and mv_veic = :p_veic"};
-    d.record.writes = {
-        .insert = "insert into vkl_movto_veic values(:p_ano, :p_seq, :p_veic, :p_motorista, :p_dt_saida, :p_hr_saida, "
-                  ":p_km_saida, :p_dt_retorno, :p_hr_retorno, :p_km_retorno, :p_passageiros, :p_destino, "
-                  ":p_descr_dest, :p_ocorr, :p_setor, :p_setor_conv, :p_linha, :p_km_acum, :p_tp_movto, :p_km_contr)",
-        .update = "update vkl_movto_veic set mv_motorista = :p_motorista, mv_dt_saida = :p_dt_saida, "
-                  "mv_hr_saida = :p_hr_saida, mv_km_saida = :p_km_saida, mv_dt_retorno = :p_dt_retorno, "
-                  "mv_hr_retorno = :p_hr_retorno, mv_km_retorno = :p_km_retorno, mv_passageiros = :p_passageiros, "
-                  "mv_destino = :p_destino, mv_descr_dest = :p_descr_dest, mv_ocorr = :p_ocorr, mv_setor = :p_setor, "
-                  "mv_linha = :p_linha, mv_km_acum = :p_km_acum, mv_tp_movto = :p_tp_movto, mv_km_contr = :p_km_contr "
-                  "where mv_ano = :p_ano and mv_seq = :p_seq and mv_veic = :p_veic",
-        .remove = "delete from vkl_movto_veic where mv_ano = :p_ano and mv_seq = :p_seq and mv_veic = :p_veic"};
+    d.record.writes.insert =
+        "insert into vkl_movto_veic values(:p_ano, :p_seq, :p_veic, :p_motorista, :p_dt_saida, :p_hr_saida, "
+        ":p_km_saida, :p_dt_retorno, :p_hr_retorno, :p_km_retorno, :p_passageiros, :p_destino, "
+        ":p_descr_dest, :p_ocorr, :p_setor, :p_setor_conv, :p_linha, :p_km_acum, :p_tp_movto, :p_km_contr)";
+    d.record.writes.update =
+        "update vkl_movto_veic set mv_motorista = :p_motorista, mv_dt_saida = :p_dt_saida, "
+        "mv_hr_saida = :p_hr_saida, mv_km_saida = :p_km_saida, mv_dt_retorno = :p_dt_retorno, "
+        "mv_hr_retorno = :p_hr_retorno, mv_km_retorno = :p_km_retorno, mv_passageiros = :p_passageiros, "
+        "mv_destino = :p_destino, mv_descr_dest = :p_descr_dest, mv_ocorr = :p_ocorr, mv_setor = :p_setor, "
+        "mv_linha = :p_linha, mv_km_acum = :p_km_acum, mv_tp_movto = :p_tp_movto, mv_km_contr = :p_km_contr "
+        "where mv_ano = :p_ano and mv_seq = :p_seq and mv_veic = :p_veic";
     // Written empty on an insert and never changed after.
     d.record.fixedValues = {{.param = ":p_setor_conv", .value = QString()}};
-    // Outer joins: a registered vehicle whose fuel, type, driver, sector or project row has gone is
-    // still the vehicle the clerk typed, not "not registered"; it loads with those names blank.
-    d.vehicleQuery = QStringLiteral(
-        "select vkl_veiculos.*, tc_descr, tv_descr, tv_contr, mo_nome, mo_apelido, st_nome, pra_descr "
-        "from vkl_veiculos left join vkl_tipo_combust on tc_cod = ve_tipo_combust "
-        "left join vkl_tipo_veic on tv_cod = ve_tipo_veic left join vkl_motoristas on mo_cod = ve_motorista_padrao "
-        "left join setores on st_exerc = ve_ano_setor and st_cod = ve_setor "
-        "left join proj_almoxarifado on pra_proj = ve_proj and pra_sproj = ve_sproj "
-        "where ve_nro = :p_nro");
     // Outer joins: a trip whose line, destination or sector row is missing is still one of the
     // vehicle's trips, and the placement of every other trip counts it.
     d.recordSelect = QStringLiteral(
         "select vkl_movto_veic.*, mo_nome, mo_apelido, de_descr, st_nome, li_descr from vkl_movto_veic "
         "left join vkl_motoristas on mo_cod = mv_motorista left join vkl_destinos on de_cod = mv_destino "
-        "left join setores on st_exerc = mv_ano and st_cod = mv_setor left join vkl_linhas on li_cod = mv_linha");
-    d.vehicleColumn = QStringLiteral("mv_veic");
-    d.yearColumn = QStringLiteral("mv_ano");
-    d.sequenceColumn = QStringLiteral("mv_seq");
+        "left join setores on st_exerc = mv_ano and st_cod = mv_setor "
+        "left join vkl_linhas on li_cod = mv_linha");
     d.order = {QStringLiteral("mv_dt_saida"), QStringLiteral("mv_hr_saida"), QStringLiteral("mv_ano"),
                QStringLiteral("mv_seq")};
     d.placementColumns = 2;

@@ -1,5 +1,7 @@
 #include "registry/framework/RegistryDescriptor.h"
 
+#include <QSqlRecord>
+
 namespace zedera::registry {
 
 RegistryRow::RegistryRow(QStringList columns, QVariantList values)
@@ -7,6 +9,20 @@ RegistryRow::RegistryRow(QStringList columns, QVariantList values)
 {
     for (QString &c : m_columns)
         c = c.toUpper();
+}
+
+RegistryRow RegistryRow::current(const Query &query)
+{
+    const QSqlRecord &record = query.record();
+    QStringList columns;
+    QVariantList values;
+    columns.reserve(record.count());
+    values.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        columns << record.fieldName(i);
+        values << query.value(i);
+    }
+    return RegistryRow(std::move(columns), std::move(values));
 }
 
 QVariant RegistryRow::value(const QString &column) const

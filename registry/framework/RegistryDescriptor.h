@@ -23,6 +23,8 @@ class RegistryRow {
 public:
     RegistryRow() = default;
     RegistryRow(QStringList columns, QVariantList values);
+    // The row an executed query stands on, with its columns' names.
+    static RegistryRow current(const Query &query);
 
     QVariant value(const QString &column) const;
     QString text(const QString &column) const; // trimmed of the blanks CHAR columns carry

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -258,15 +257,8 @@ bool RegistryWindow::showOutOfList(const Bindings &key, QChar modo)
     q.exec();
     if (!q.next())
         return false;
-    const QSqlRecord record = q.record();
-    QStringList columns;
-    QVariantList values;
-    for (int i = 0; i < record.count(); ++i) {
-        columns << record.fieldName(i);
-        values << q.value(i);
-    }
     habilitar_botoes(modo);
-    m_panel->show(RegistryRow(columns, values));
+    m_panel->show(RegistryRow::current(q));
     setForaDaLista(key);
     return true;
 }

@@ -15,7 +15,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlRecord>
 
 namespace zedera::workshop {
 
@@ -142,17 +141,7 @@ bool TF_Cad_Lubrif::carregar()
     Query q(*environment().transacao, kCab);
     bindParameters(q, m_chave);
     q.exec();
-    m_registro = {};
-    if (q.next()) {
-        QStringList columns;
-        QVariantList values;
-        const QSqlRecord record = q.raw().record();
-        for (int c = 0; c < record.count(); ++c) {
-            columns << record.fieldName(c).toUpper();
-            values << q.value(c);
-        }
-        m_registro = RegistryRow(columns, values);
-    }
+    m_registro = q.next() ? RegistryRow::current(q) : RegistryRow();
     if (m_registro.isEmpty()) {
         m_itens->setHeader({});
         return false;

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -149,17 +148,7 @@ bool TF_Cad_Ord_Serv::carregar(const Bindings &key)
     Query q(*environment().transacao, kSelectOrdem);
     bindParameters(q, key);
     q.exec();
-    m_ordem = {};
-    if (q.next()) {
-        QStringList columns;
-        QVariantList values;
-        const QSqlRecord record = q.raw().record();
-        for (int c = 0; c < record.count(); ++c) {
-            columns << record.fieldName(c).toUpper();
-            values << q.value(c);
-        }
-        m_ordem = RegistryRow(columns, values);
-    }
+    m_ordem = q.next() ? RegistryRow::current(q) : RegistryRow();
     if (m_ordem.isEmpty()) {
         m_itens->setHeader({});
         return false;
