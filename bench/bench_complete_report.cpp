@@ -5,6 +5,7 @@
 //   complete_report:       seconds of the report against seconds of the bare reading.
 //   complete_report_pages: pages laid out per second, against the pages per second the bare
 //                          reading would allow.
+#include "bench/BenchReport.h"
 #include "reports/framework/ReportSheet.h"
 #include "reports/movimento/RelatMovtoCompleto.h"
 
@@ -160,20 +161,15 @@ double report(const registry::RegistryEnvironment &env, int *pages, double *read
 
 void print(const char *name, double value, double baseline, const char *unit)
 {
-    std::printf("{\"bench\": \"%s\", \"value\": %.3f, \"baseline\": %.3f, \"ratio\": %.3f, \"unit\": \"%s\"}\n", name,
-                value, baseline, baseline > 0 ? value / baseline : 0.0, unit);
-    std::fflush(stdout);
+    bench::printMeasure(kMeasures, name, value, baseline, unit);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--measures") == 0) {
-        for (const char *m : kMeasures)
-            std::printf("%s\n", m);
+    if (bench::listMeasures(argc, argv, kMeasures))
         return 0;
-    }
     QApplication app(argc, argv);
     QTemporaryDir dir;
     ConnectionSettings settings;

@@ -5,6 +5,7 @@
 //                  before any lookup was opened.
 // Each time is the median of several runs, the two sides measured alternately in the same run.
 
+#include "bench/BenchReport.h"
 #include "registry/lookup/Lookups.h"
 
 #include "schema/SchemaBuilder.h"
@@ -56,15 +57,7 @@ qint64 peakKb()
 
 void print(const char *name, double value, double baseline, const char *unit)
 {
-    // A name missing from kMeasures could never be chosen by scripts/bench.
-    if (std::none_of(std::begin(kMeasures), std::end(kMeasures),
-                     [name](const char *m) { return std::strcmp(m, name) == 0; })) {
-        std::fprintf(stderr, "measure %s is not listed in kMeasures\n", name);
-        std::exit(1);
-    }
-    std::printf("{\"bench\": \"%s\", \"value\": %.3f, \"baseline\": %.3f, \"ratio\": %.3f, \"unit\": \"%s\"}\n", name,
-                value, baseline, baseline > 0 ? value / baseline : 0.0, unit);
-    std::fflush(stdout);
+    bench::printMeasure(kMeasures, name, value, baseline, unit);
 }
 
 double timeMs(const std::function<void()> &work)
@@ -127,11 +120,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--measures") == 0) {
-        for (const char *m : kMeasures)
-            std::printf("%s\n", m);
+    if (bench::listMeasures(argc, argv, kMeasures))
         return 0;
-    }
     QApplication app(argc, argv);
     FailingDialogs dialogs;
     DialogService::install(&dialogs);

@@ -7,6 +7,7 @@
 //                  statement run for each of the twelve months.
 // How the time grows from 1 to 12 months and from 100 to 500 vehicles goes to standard error.
 // Each time is the median of several runs, the two sides measured alternately in the same run.
+#include "bench/BenchReport.h"
 #include "movements/summary/MonthlySummary.h"
 
 #include "schema/SchemaBuilder.h"
@@ -211,20 +212,15 @@ std::unique_ptr<Fleet> fleet(int vehicles)
 
 void print(const char *name, double value, double baseline, const char *unit)
 {
-    std::printf("{\"bench\": \"%s\", \"value\": %.3f, \"baseline\": %.3f, \"ratio\": %.3f, \"unit\": \"%s\"}\n", name,
-                value, baseline, baseline > 0 ? value / baseline : 0.0, unit);
-    std::fflush(stdout);
+    bench::printMeasure(kMeasures, name, value, baseline, unit);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--measures") == 0) {
-        for (const char *m : kMeasures)
-            std::printf("%s\n", m);
+    if (bench::listMeasures(argc, argv, kMeasures))
         return 0;
-    }
     QCoreApplication app(argc, argv);
 
     auto large = fleet(500);
