@@ -141,8 +141,8 @@ QWidget *RegistryEditPanel::createField(const FieldSpec &f, QWidget *parent)
         // error box instead of unwinding through the key event.
         connect(edit, &PickerEdit::pickRequested, this, [this, name] {
             guardAction([this, name] {
-                if (const FieldSpec *spec = m_descriptor.field(name))
-                    pick(*spec);
+                if (const FieldSpec *f = m_descriptor.field(name))
+                    pick(*f);
             });
         });
         w = edit;

@@ -6,7 +6,7 @@
 namespace zedera::reports {
 
 // The maintenance records that entered in a period, optionally of one vehicle and one cause: each
-// record with its dates, hours, odometer, value, type, situation, cause, supplier, specification
+// record with its dates, hours, odometer, value, type, situation, cause, supplier, work description
 // and the materials used; then a summary per material with its totals. "Somente resumo" prints
 // the summary alone.
 class TF_Relat_Manut : public ReportWindow {

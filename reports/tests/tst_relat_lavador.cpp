@@ -55,7 +55,7 @@ void washer(RegistryFixture &f)
     record(f, 2008, 12, "A", 2, 2, QDate(2008, 6, 1));
     item(f, 2008, 12, "A", 1, 3, "1.00", "60.00");
     record(f, 2009, 7, "A", 2, 1, QDate(2009, 1, 10));
-    // A specification of one word longer than the line: the first line stays empty.
+    // A work description of one word longer than the line: the first line stays empty.
     item(f, 2009, 7, "A", 1, 4, "1.00", "1234567.89", u"XYZXYZXYZXYZXYZXYZ"_qs);
     record(f, 2009, 7, "B", 1, 2, QDate(2009, 1, 11));
     item(f, 2009, 7, "B", 1, 1, "2.50", "75.00");

@@ -1,5 +1,5 @@
 // The maintenance report through its window: the checks in order, records with their
-// specification and items, a record without items, the zero value, records the joins leave out,
+// work description and items, a record without items, the zero value, records the joins leave out,
 // the summary per material, the summary alone, and the chosen vehicle and cause in the heading.
 #include "reports/manutencao/TF_Relat_Manut.h"
 
@@ -65,7 +65,7 @@ void seedMaintenance(RegistryFixture &f)
     record(f, 1, 1, at(2, 8, 0), at(3, 17, 30), "26.30", 12345, u"MP"_qs, 1, 5, longa, "350");
     item(f, 1, 1, 1, 10, "4", "100");
     item(f, 1, 1, 2, 20, "1", "250");
-    // No items, a zero value, a single short specification, the supplier of code 0.
+    // No items, a zero value, a single short work description, the supplier of code 0.
     record(f, 2, 1, at(5, 9, 0), at(5, 11, 0), "2", 12400, u"EC"_qs, 2, 0, u"TROCA DE LAMPADA"_qs, "0");
     record(f, 1, 2, at(4, 7, 15), at(4, 9, 45), "2.30", 800, u"FR"_qs, 1, 5, QString(), "50");
     item(f, 1, 2, 1, 10, "2", "50");
