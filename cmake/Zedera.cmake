@@ -65,7 +65,7 @@ function(zedera_tests lib)
     set_target_properties(${tname} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${tname} COMMAND ${tname} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set_tests_properties(${tname} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=America/Sao_Paulo;ZEDERA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=America/Sao_Paulo;ZEDERA_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ZEDERA_SANITIZER_ENV}"
       TIMEOUT 600)
     # The tests of several workstations start the Firebird server on 127.0.0.1 when it is not
     # running and stop it when they are done: one at a time, so none stops it under another.
