@@ -152,22 +152,6 @@ void createDatabaseFile(const ConnectionSettings &settings)
     isc_detach_database(status, &db);
 }
 
-bool isRemoteDatabase(const QString &name)
-{
-    return name.contains(u':') && !QFileInfo(name).isAbsolute();
-}
-
-QByteArray attachParameters(const ConnectionSettings &settings)
-{
-    const QByteArray user = settings.user.toUtf8();
-    const QByteArray password = settings.password.toUtf8();
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
-    dpb.append(char(isc_dpb_password)).append(char(password.size())).append(password);
-    return dpb;
-}
-
 void setForcedWrites(const ConnectionSettings &settings, bool on)
 {
     const QByteArray name = settings.databaseName.toUtf8();

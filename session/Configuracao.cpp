@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 namespace zedera {
 
@@ -41,14 +42,41 @@ QString nomeArquivoConfiguracao(int config)
 
 namespace {
 
-QStringList linhasDe(const QString &caminho)
+// A configuration file as found: its lines as text and as bytes, and how it was written, so that a
+// write changes the lines it owns and keeps every other byte. Files carried over from Windows come
+// in the ANSI code page rather than UTF-8 ("c:\administração\"), and a Windows editor may put a
+// byte-order mark before the first section. Line ends are written as '\n' whatever they were.
+struct ConteudoIni {
+    QStringList linhas;
+    QList<QByteArray> brutas; // each line's bytes, without its line end
+    bool latin1 = false;      // not UTF-8: read and written as Latin-1
+    bool bom = false;
+};
+
+const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+ConteudoIni lerConteudo(const QString &caminho)
 {
+    ConteudoIni c;
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString texto = QString::fromUtf8(f.readAll());
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return texto.split(u'\n');
+        return c;
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith(kBom)) {
+        c.bom = true;
+        bytes.remove(0, kBom.size());
+    }
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString todo = utf8.decode(bytes); // decoded whole only to learn whether it is UTF-8
+    Q_UNUSED(todo)
+    c.latin1 = utf8.hasError();
+    for (QByteArray linha : bytes.split('\n')) {
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        c.linhas << (c.latin1 ? QString::fromLatin1(linha) : QString::fromUtf8(linha));
+        c.brutas << linha;
+    }
+    return c;
 }
 
 bool ehSecao(const QString &linha, QString *nome)
@@ -84,7 +112,7 @@ bool ArquivoIni::existe() const
 std::optional<QString> ArquivoIni::procurar(const QString &secao, const QString &chave) const
 {
     QString atual;
-    for (const QString &linha : linhasDe(m_caminho)) {
+    for (const QString &linha : lerConteudo(m_caminho).linhas) {
         QString nome;
         if (ehSecao(linha, &nome)) {
             atual = nome;
@@ -110,9 +138,16 @@ bool ArquivoIni::contem(const QString &secao, const QString &chave) const
 
 bool ArquivoIni::gravar(const QString &secao, const QList<QPair<QString, QString>> &valores)
 {
-    QStringList linhas = existe() ? linhasDe(m_caminho) : QStringList();
-    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
+    ConteudoIni c = existe() ? lerConteudo(m_caminho) : ConteudoIni();
+    QStringList &linhas = c.linhas;
+    // The bytes each line is written with; empty for a line written here, which is encoded below.
+    QList<std::optional<QByteArray>> brutas;
+    for (const QByteArray &b : std::as_const(c.brutas))
+        brutas << b;
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) {
         linhas.removeLast();
+        brutas.removeLast();
+    }
 
     QList<bool> gravado(valores.size(), false);
     QString atual;
@@ -133,7 +168,11 @@ bool ArquivoIni::gravar(const QString &secao, const QList<QPair<QString, QString
         fimDaSecao = i + 1;
         for (qsizetype v = 0; v < valores.size(); ++v) {
             if (kv->first.compare(valores[v].first, Qt::CaseInsensitive) == 0) {
-                linhas[i] = kv->first + u'=' + valores[v].second;
+                const QString nova = kv->first + u'=' + valores[v].second;
+                if (nova != linhas[i]) {
+                    linhas[i] = nova;
+                    brutas[i].reset();
+                }
                 gravado[v] = true;
             }
         }
@@ -143,19 +182,37 @@ bool ArquivoIni::gravar(const QString &secao, const QList<QPair<QString, QString
         if (!gravado[v])
             novas << valores[v].first + u'=' + valores[v].second;
     if (fimDaSecao < 0) {
-        if (!linhas.isEmpty())
+        if (!linhas.isEmpty()) {
             linhas << QString();
-        linhas << u'[' + secao + u']';
-        linhas << novas;
-    } else {
-        for (qsizetype k = 0; k < novas.size(); ++k)
-            linhas.insert(fimDaSecao + k, novas[k]);
+            brutas << std::nullopt;
+        }
+        novas.prepend(u'[' + secao + u']');
+        fimDaSecao = linhas.size();
+    }
+    for (qsizetype k = 0; k < novas.size(); ++k) {
+        linhas.insert(fimDaSecao + k, novas[k]);
+        brutas.insert(fimDaSecao + k, std::nullopt);
+    }
+
+    // A Latin-1 file stays Latin-1 while what is written fits it; otherwise the whole file becomes
+    // UTF-8, every line keeping its text.
+    bool latin1 = c.latin1;
+    for (qsizetype i = 0; latin1 && i < linhas.size(); ++i)
+        if (!brutas[i] && QString::fromLatin1(linhas[i].toLatin1()) != linhas[i])
+            latin1 = false;
+    QByteArray conteudo = c.bom ? kBom : QByteArray();
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (brutas[i] && latin1 == c.latin1)
+            conteudo += *brutas[i];
+        else
+            conteudo += latin1 ? linhas[i].toLatin1() : linhas[i].toUtf8();
+        conteudo += '\n';
     }
 
     QSaveFile f(m_caminho);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write((linhas.join(u'\n') + u'\n').toUtf8());
+    f.write(conteudo);
     return f.commit();
 }
 

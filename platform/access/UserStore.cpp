@@ -195,7 +195,12 @@ QByteArray UserStore::serialize() const
     }
     const QJsonObject root{{QStringLiteral("usuarios"), users}, {QStringLiteral("grupos"), groups}};
 
-    QByteArray content = formatLine + '\n' + QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return fileBytes(QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+QByteArray UserStore::fileBytes(const QByteArray &json)
+{
+    QByteArray content = formatLine + '\n' + json;
     if (!content.endsWith('\n'))
         content += '\n';
     return content + codePrefix + integrityCode(content) + '\n';

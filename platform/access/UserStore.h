@@ -65,6 +65,9 @@ public:
     // Writes through QSaveFile: the old file stays intact until the new one is complete.
     bool save(const QString &path, QString *error = nullptr) const;
     QByteArray serialize() const;
+    // A file holding `json` as its content: the format line before it and the integrity code after
+    // it, so that a file made by hand (a test's, a fuzzer's) reaches the content's own checks.
+    static QByteArray fileBytes(const QByteArray &json);
     bool parse(const QByteArray &bytes, QString *error = nullptr);
 
     const QList<AccessUser> &users() const { return m_users; }

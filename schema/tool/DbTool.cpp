@@ -211,15 +211,6 @@ const char *const kUsage =
     "  --usuario NOME --senha SENHA   usuário do banco (padrão SYSDBA)\n"
     "  --veiculos N --meses N --semente N --hoje AAAA-MM-DD   tamanho e data da demonstração\n";
 
-struct Arguments {
-    QString command;
-    QString file;
-    ConnectionSettings settings;
-    schema::DemoOptions demo;
-    // Options none of the tool's own commands take, in the order given: an extra command's.
-    QList<QPair<QString, QString>> others;
-};
-
 QString usage(const QList<ExtraCommand> &extra)
 {
     QString text = QString::fromUtf8(kUsage);
@@ -229,55 +220,6 @@ QString usage(const QList<ExtraCommand> &extra)
     if (!commands.isEmpty())
         text.insert(text.indexOf(QStringLiteral("  --version")), commands);
     return text.trimmed();
-}
-
-int positiveNumber(const QString &option, const QString &value)
-{
-    bool ok = false;
-    const int n = value.toInt(&ok);
-    if (!ok || n < 1)
-        throw ToolError(QStringLiteral("Valor inválido para %1: %2").arg(option, value));
-    return n;
-}
-
-Arguments parse(const QStringList &arguments, const QList<ExtraCommand> &extra)
-{
-    Arguments a;
-    QStringList positional;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments[i];
-        if (!arg.startsWith(QStringLiteral("--"))) {
-            positional << arg;
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            throw ToolError(QStringLiteral("Falta o valor da opção %1.").arg(arg));
-        const QString value = arguments[++i];
-        if (arg == u"--usuario")
-            a.settings.user = value;
-        else if (arg == u"--senha")
-            a.settings.password = value;
-        else if (arg == u"--veiculos")
-            a.demo.vehicles = positiveNumber(arg, value);
-        else if (arg == u"--meses")
-            a.demo.months = positiveNumber(arg, value);
-        else if (arg == u"--semente")
-            a.demo.seed = quint32(positiveNumber(arg, value));
-        else if (arg == u"--hoje") {
-            a.demo.today = QDate::fromString(value, Qt::ISODate);
-            if (!a.demo.today.isValid())
-                throw ToolError(QStringLiteral("Data inválida para --hoje: %1").arg(value));
-        } else
-            a.others.append({arg, value});
-    }
-    if (positional.size() != 2)
-        throw ToolError(usage(extra));
-    a.command = positional[0];
-    a.file = positional[1];
-    if (!schema::isRemoteDatabase(a.file))
-        a.file = QFileInfo(a.file).absoluteFilePath();
-    a.settings.databaseName = a.file;
-    return a;
 }
 
 } // namespace
@@ -292,7 +234,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
             out.flush();
             return 0;
         }
-        const Arguments a = parse(arguments, extra);
+        const ToolArguments a = parseArguments(arguments, usage(extra));
         for (const ExtraCommand &c : extra) {
             if (a.command != c.name)
                 continue;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "schema/tool/Catalogue.h"
+#include "schema/tool/ToolArguments.h"
 
 #include <QHash>
 #include <QString>
@@ -11,18 +12,6 @@
 #include <functional>
 
 namespace zedera::dbtool {
-
-// What a command reports to the operator when it stops: a Portuguese sentence, never a raw stack.
-class ToolError : public std::runtime_error {
-public:
-    explicit ToolError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // Switches synchronous writes of a database on or off. Every DDL statement commits on its own, so
 // with them on, building the schema waits for the disk hundreds of times. A database being built
