@@ -86,7 +86,10 @@ std::optional<Decimal> Decimal::parse(QStringView text, QChar decimalPoint, QCha
         const int digit = c.unicode() - u'0';
         if (!seenPoint) {
             whole = whole * 10 + digit;
-            if (whole > Int128(922337203685477))
+            // The units must hold the value with its four places and whatever rounding adds to
+            // them: from 922337203685477 on, ",9999" or rounding to whole numbers passes the
+            // largest qint64, and the value came out negative.
+            if (whole > Int128(kMaxWhole))
                 return std::nullopt;
         } else if (fracDigits < kScale) {
             frac = frac * 10 + digit;

@@ -19,6 +19,9 @@ class Decimal {
 public:
     static constexpr int kScale = 4;
     static constexpr qint64 kFactor = 10000;
+    // The largest whole part parse() reads: with its four places and any rounding it still fits the
+    // units.
+    static constexpr qint64 kMaxWhole = 922337203685476;
 
     constexpr Decimal() = default;
     // Whole numbers of any integer type are exact, so they convert implicitly (Decimal(10), sum == 0).

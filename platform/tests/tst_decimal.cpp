@@ -45,6 +45,7 @@ private slots:
         QTest::newRow("fifth place rounds down") << "0.00004" << "." << "0.0000";
         QTest::newRow("comma point") << "1234,56" << "," << "1234.5600";
         QTest::newRow("database text without zeros") << "1" << "." << "1.0000";
+        QTest::newRow("largest whole part") << "-922337203685476.99995" << "." << "-922337203685477.0000";
     }
     void parseAndPrint()
     {
@@ -62,6 +63,18 @@ private slots:
         // carry one (see fromDatabaseValues).
         for (const char *bad : {"", "abc", "1.2.3", "--1", "1e5", "."})
             QVERIFY2(!Decimal::parse(QString::fromLatin1(bad)).has_value(), bad);
+    }
+
+    // Found by the field-kinds fuzz target (fuzz/corpus/field_kinds/regression-decimal-limit): a
+    // whole part at the edge of the units passed the largest qint64 with its places, and read as a
+    // negative number. Beyond the edge nothing is read; at it, rounding still fits.
+    void refusesWhatTheUnitsCannotHold()
+    {
+        for (const char *tooBig : {"922337203685477.9999", "922337203685477", "-922337203685477.5808"})
+            QVERIFY2(!Decimal::parse(QString::fromLatin1(tooBig)).has_value(), tooBig);
+        const Decimal edge = *Decimal::parse(u"922337203685476.9999"_qs);
+        QCOMPARE(edge.rounded(0).toString(0), u"922337203685477"_qs);
+        QCOMPARE((-edge).rounded(2).toString(2), u"-922337203685477.00"_qs);
     }
 
     void roundsHalfAwayFromZero_data()

@@ -17,6 +17,13 @@ int positiveNumber(const QString &option, const QString &value)
     return n;
 }
 
+QString account(const QString &option, const QString &value)
+{
+    if (value.toUtf8().size() > kMaxAccountBytes)
+        throw ToolError(QStringLiteral("Valor longo demais para %1 (no máximo %2 bytes).").arg(option).arg(kMaxAccountBytes));
+    return value;
+}
+
 } // namespace
 
 ToolArguments parseArguments(const QStringList &arguments, const QString &usage)
@@ -33,9 +40,9 @@ ToolArguments parseArguments(const QStringList &arguments, const QString &usage)
             throw ToolError(QStringLiteral("Falta o valor da opção %1.").arg(arg));
         const QString value = arguments[++i];
         if (arg == u"--usuario")
-            a.settings.user = value;
+            a.settings.user = account(arg, value);
         else if (arg == u"--senha")
-            a.settings.password = value;
+            a.settings.password = account(arg, value);
         else if (arg == u"--veiculos")
             a.demo.vehicles = positiveNumber(arg, value);
         else if (arg == u"--meses")
