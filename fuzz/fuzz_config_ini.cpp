@@ -38,7 +38,7 @@ QList<QByteArray> linesOf(const QByteArray &bytes)
 {
     QList<QByteArray> lines = bytes.split('\n');
     for (QByteArray &l : lines)
-        if (l.endsWith('\r'))
+        while (l.endsWith('\r'))
             l.chop(1);
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();

@@ -71,7 +71,9 @@ ConteudoIni lerConteudo(const QString &caminho)
     Q_UNUSED(todo)
     c.latin1 = utf8.hasError();
     for (QByteArray linha : bytes.split('\n')) {
-        if (linha.endsWith('\r'))
+        // Every CR before the line feed is line end ("\r\r\n" from a file copied twice through a
+        // Windows share): one left in the line would turn into a line end of its own next time.
+        while (linha.endsWith('\r'))
             linha.chop(1);
         c.linhas << (c.latin1 ? QString::fromLatin1(linha) : QString::fromUtf8(linha));
         c.brutas << linha;

@@ -47,6 +47,10 @@ private slots:
         QTest::newRow("byte-order mark")
             << QByteArray("\xEF\xBB\xBF[VKL]\r\nCAMINHO_BD=/srv/frota/\r\nIP=1\r\n") << u"/srv/frota/"_qs
             << u"10.0.0.5"_qs << QByteArray("\xEF\xBB\xBF[VKL]\nCAMINHO_BD=/srv/frota/\nIP=10.0.0.5\n");
+        // Found writing the same values twice: the CR of "\r\r\n" stayed in its line and became a line
+        // end of its own at the next write.
+        QTest::newRow("two carriage returns") << QByteArray("[VKL]\r\nIP=1\r\r\nCAMINHO_BD=/a/\r\r\n") << u"/a/"_qs
+                                              << u"2"_qs << QByteArray("[VKL]\nIP=2\nCAMINHO_BD=/a/\n");
         // A line that is not text in any code page keeps its bytes.
         QTest::newRow("bytes of no text") << QByteArray("\xff\xfe\0x\n[VKL]\nIP=1\n", 16) << QString() << u"2"_qs
                                           << QByteArray("\xff\xfe\0x\n[VKL]\nIP=2\n", 16);
