@@ -81,7 +81,8 @@ public:
     {
     }
 
-    void run()
+    // Reads the month and works out every row it should hold, writing nothing.
+    void compute()
     {
         const QStringList &captions = summaryStepCaptions();
         step(captions[0]);
@@ -96,6 +97,14 @@ public:
         fines();
         step(captions[5]);
         insurance();
+        readStored();
+    }
+
+    const std::map<qint64, SummaryFigures> &rows() const { return m_rows; }
+
+    void run()
+    {
+        compute();
         write();
     }
 
@@ -317,7 +326,7 @@ private:
     // Every row the month already holds for the vehicles covered is rewritten whole, so a group
     // whose movements are gone (moved to another month, deleted) reads 0 instead of an earlier
     // run's figures.
-    void write()
+    void readStored()
     {
         QString sql = QStringLiteral("select rm_veic from vkl_resumo_mensal where rm_ano = :p_ano and rm_mes = :p_mes");
         if (m_r.veic != 0)
@@ -327,13 +336,15 @@ private:
         if (m_r.veic != 0)
             existing.bind(QStringLiteral(":p_veic"), m_r.veic);
         existing.exec();
-        QSet<qint64> stored;
         while (existing.next()) {
             const qint64 veic = integerAt(existing, 0);
-            stored.insert(veic);
+            m_stored.insert(veic);
             row(veic);
         }
+    }
 
+    void write()
+    {
         Query update(m_c, QStringLiteral(
             "update vkl_resumo_mensal set rm_litros_consu = :p_litros_consu, rm_km_rod_abast = :p_km_rod_abast, "
             "rm_qt_abast = :p_qt_abast, rm_km_rodado = :p_km_rodado, rm_minuto_rodado = :p_minuto_rodado, "
@@ -348,7 +359,7 @@ private:
             ":p_vr_combust, :p_vr_manut, :p_vr_licenc, :p_vr_multas, :p_vr_seguro, :p_ult_km_abast, "
             ":p_ult_lts_abast)"));
         for (const auto &[veic, f] : m_rows) {
-            Query &q = stored.contains(veic) ? update : insert;
+            Query &q = m_stored.contains(veic) ? update : insert;
             q.bind(QStringLiteral(":p_ano"), f.ano)
                 .bind(QStringLiteral(":p_mes"), f.mes)
                 .bind(QStringLiteral(":p_veic"), f.veic)
@@ -384,6 +395,7 @@ private:
     QHash<qint64, Vehicle> m_vehicles;
     // By vehicle code, so that rows are written in key order.
     std::map<qint64, SummaryFigures> m_rows;
+    QSet<qint64> m_stored;
 };
 
 } // namespace
@@ -415,6 +427,19 @@ SummaryOutcome generateMonthlySummary(Connection &connection, const SummaryReque
     Generation(connection, request, observer, outcome).run();
     transaction.commit();
     return outcome;
+}
+
+SummaryComputation computeMonthlySummary(Connection &connection, const SummaryRequest &request,
+                                         const SummaryObserver &observer)
+{
+    SummaryOutcome outcome;
+    Generation generation(connection, request, observer, outcome);
+    generation.compute();
+    SummaryComputation computed;
+    for (const auto &[veic, f] : generation.rows())
+        computed.rows << f;
+    computed.problems = outcome.problems;
+    return computed;
 }
 
 SummaryFigures summaryFigures(const Query &q)

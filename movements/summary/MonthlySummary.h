@@ -70,6 +70,18 @@ struct SummaryOutcome {
 SummaryOutcome generateMonthlySummary(Connection &connection, const SummaryRequest &request,
                                       const SummaryObserver &observer = {});
 
+// What the generation would write for a month, worked out on `connection` (inside the caller's
+// transaction when one is open, so that it reads the same snapshot as the caller) and written
+// nowhere: the rows of every vehicle covered that has movements in the month or already a row
+// for it, in vehicle order, and the movements that could not be counted. The generation itself
+// writes exactly these rows, so a stored row can be checked against them.
+struct SummaryComputation {
+    QList<SummaryFigures> rows;
+    QStringList problems;
+};
+SummaryComputation computeMonthlySummary(Connection &connection, const SummaryRequest &request,
+                                         const SummaryObserver &observer = {});
+
 // The summary row a query stands on: a statement whose first columns are vkl_resumo_mensal.*.
 SummaryFigures summaryFigures(const Query &query);
 
