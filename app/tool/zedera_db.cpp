@@ -1,6 +1,7 @@
-// zedera-db: the schema's commands, and the month-end summary that a fleet office schedules on the
-// server.
+// zedera-db: the schema's commands, the month-end summary that a fleet office schedules on the
+// server, and the audit of the stored data.
 #include "movements/summary/SummaryCommand.h"
+#include "reports/verificacao/Verificacao.h"
 #include "schema/tool/DbTool.h"
 
 #include <QCoreApplication>
@@ -16,5 +17,10 @@ int main(int argc, char *argv[])
         [](const zedera::dbtool::CommandArguments &a, QTextStream &o, QTextStream &e) {
             return zedera::movements::runSummaryCommand(a.settings, a.options, o, e);
         }};
-    return zedera::dbtool::run(app.arguments().mid(1), out, err, {resumo});
+    const zedera::dbtool::ExtraCommand verificar{
+        QStringLiteral("verificar"), zedera::verificacao::verifyCommandUsage(), zedera::verificacao::verifyCommandOptions(),
+        [](const zedera::dbtool::CommandArguments &a, QTextStream &o, QTextStream &e) {
+            return zedera::verificacao::runVerifyCommand(a.settings, a.options, o, e);
+        }};
+    return zedera::dbtool::run(app.arguments().mid(1), out, err, {resumo, verificar});
 }

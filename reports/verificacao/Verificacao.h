@@ -52,11 +52,11 @@ struct Problem {
 
 struct AuditOptions {
     // Fleet number (ve_nro) of the one vehicle to check; empty: every vehicle.
-    QString veiculo;
+    QString veiculo = {};
     // First day of the first month to check (its records and its summaries); invalid: all. The
     // odometer of a vehicle is still followed from its first record, so that the first record in
     // scope is checked against the one before it.
-    QDate desde;
+    QDate desde = {};
 };
 
 // The audit could not run: the database cannot be opened, is not the fleet's, or an option names
