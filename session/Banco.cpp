@@ -35,6 +35,14 @@ ConnectionSettings Banco::settingsFor(const QString &caminhoBd, const QString &u
     return s;
 }
 
+void Banco::aoConectar(std::function<void()> passo)
+{
+    m_aoConectar = std::move(passo);
+    // The mark of the logged-in user lives with the attachment: one made anew after a lost server
+    // carries none until it is marked again.
+    m_transacao->afterReattach(m_aoConectar);
+}
+
 void Banco::conectar()
 {
     m_transacao->open();

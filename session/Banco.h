@@ -24,9 +24,10 @@ public:
                                           const QString &senha = {});
 
     // Opens the three transactions; throws DbError with the server's text. Once open, runs what was
-    // asked to follow every connection (the logged-in program marks its attachment again).
+    // asked to follow every connection (the logged-in program marks its attachment again), and
+    // again whenever TRANSACAO attaches anew by itself after the server went away and came back.
     void conectar();
-    void aoConectar(std::function<void()> passo) { m_aoConectar = std::move(passo); }
+    void aoConectar(std::function<void()> passo);
     void desconectar();
     bool conectado() const;
 

@@ -124,9 +124,9 @@ QList<int> describeParameterPlaces(const QSqlQuery &query, int expected, const Q
 
 } // namespace
 
-DbError::DbError(const QString &message, int sqlCode, const QString &statement)
+DbError::DbError(const QString &message, int sqlCode, const QString &statement, Kind kind, const QString &detail)
     : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode),
-      m_statement(statement)
+      m_statement(statement), m_kind(kind), m_detail(detail)
 {
 }
 
@@ -143,6 +143,30 @@ DbError DbError::fromSqlError(const QSqlError &error, const QString &statement)
     const int code = error.nativeErrorCode().toInt(&ok);
     return DbError(text, ok ? code : 0, statement);
 }
+
+namespace {
+
+// What the clerk reads when the server goes away. The client library's own text ("Error reading
+// data from the connection") says nothing to a clerk about what became of the work or what to do.
+const QString kLostMessage =
+    QStringLiteral("A conexão com o servidor do banco de dados foi perdida e a operação não foi concluída; "
+                   "nada dela foi gravado. Quando o servidor voltar a responder, faça a operação de novo.");
+// Lost while the server was confirming a save: the server may have written it before going away.
+const QString kLostAtCommitMessage =
+    QStringLiteral("A conexão com o servidor do banco de dados foi perdida enquanto a gravação era confirmada. "
+                   "Quando o servidor voltar a responder, confira se o registro foi gravado antes de gravá-lo "
+                   "de novo.");
+const QString kUnreachableMessage =
+    QStringLiteral("O servidor do banco de dados não responde. Verifique se ele está ligado e se a rede desta "
+                   "estação está funcionando, e tente de novo.");
+
+// Codes only a server that answered gives: no need to ask whether it is still there.
+bool answeredByServer(int sqlCode)
+{
+    return sqlCode == -803 || sqlCode == -913;
+}
+
+} // namespace
 
 Connection::Connection(const QString &name, const ConnectionSettings &settings)
     : m_name(name), m_settings(settings)
@@ -174,18 +198,73 @@ void Connection::open()
     if (!db.isValid())
         throw DbError(QStringLiteral("O driver do Firebird (QIBASE) não está disponível."));
     if (!db.open())
-        throw DbError::fromSqlError(db.lastError());
+        throw openFailure(db.lastError());
+    m_lost = false;
 }
 
 void Connection::close()
 {
     forgetShapes();
     QSqlDatabase db = database();
-    if (!db.isValid() || !db.isOpen())
+    if (!db.isValid() || !db.isOpen()) {
+        m_lost = false;
         return;
+    }
     if (m_inTransaction)
         rollback();
     db.close();
+    m_lost = false;
+}
+
+DbError Connection::openFailure(const QSqlError &error) const
+{
+    DbError refused = DbError::fromSqlError(error);
+    // The driver keeps only the SQL code, which a stopped server shares with a wrong password;
+    // the client library's own codes tell them apart.
+    const QString why = unreachableDatabase(m_settings);
+    if (why.isEmpty())
+        return refused;
+    return DbError(kUnreachableMessage, refused.sqlCode(), {}, DbError::Kind::ConnectionLost, refused.message());
+}
+
+DbError Connection::failure(const QSqlError &error, const QString &statement, bool atCommit)
+{
+    DbError refused = DbError::fromSqlError(error, statement);
+    if (answeredByServer(refused.sqlCode()))
+        return refused;
+    const QString why = lostAttachment(database());
+    if (why.isEmpty())
+        return refused;
+    markLost();
+    return DbError(atCommit ? kLostAtCommitMessage : kLostMessage, refused.sqlCode(), statement,
+                   DbError::Kind::ConnectionLost, refused.message());
+}
+
+void Connection::markLost()
+{
+    m_lost = true;
+    m_inTransaction = false;
+    forgetShapes();
+    // The server dropped the transaction with the connection; the driver still holds its handle
+    // and would refuse to begin another on the new attachment.
+    QSqlDatabase db = database();
+    db.rollback();
+}
+
+void Connection::reattachIfLost()
+{
+    if (!m_lost)
+        return;
+    QSqlDatabase db = database();
+    // Lets go of the dead attachment; the client library frees it even though the server cannot
+    // hear the detach.
+    db.close();
+    forgetShapes();
+    if (!db.open())
+        throw openFailure(db.lastError());
+    m_lost = false;
+    if (m_afterReattach)
+        m_afterReattach();
 }
 
 bool Connection::isOpen() const
@@ -197,9 +276,18 @@ void Connection::begin()
 {
     if (m_inTransaction)
         throw DbError(QStringLiteral("Transação %1 já está ativa.").arg(m_name));
+    reattachIfLost();
     QSqlDatabase db = database();
-    if (!db.transaction())
-        throw DbError::fromSqlError(db.lastError());
+    if (!db.transaction()) {
+        DbError error = failure(db.lastError());
+        if (!error.isConnectionLost())
+            throw error;
+        // Nothing has been done in it yet: found lost only now (the server came back since),
+        // the connection attaches again and begins once more.
+        reattachIfLost();
+        if (!db.transaction())
+            throw failure(db.lastError());
+    }
     m_inTransaction = true;
 }
 
@@ -208,8 +296,11 @@ void Connection::commit()
     QSqlDatabase db = database();
     if (!m_inTransaction)
         return;
-    if (!db.commit())
-        throw DbError::fromSqlError(db.lastError());
+    if (!db.commit()) {
+        // The driver forgets the transaction whether or not the commit went through.
+        m_inTransaction = false;
+        throw failure(db.lastError(), {}, true);
+    }
     m_inTransaction = false;
 }
 
@@ -219,16 +310,22 @@ void Connection::rollback()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
-    if (!db.rollback())
-        throw DbError::fromSqlError(db.lastError());
+    if (m_lost)
+        return;
+    if (!db.rollback()) {
+        DbError error = failure(db.lastError());
+        if (!error.isConnectionLost())
+            throw error;
+    }
 }
 
 void Connection::execute(const QString &sql)
 {
     forgetShapes();
+    reattachIfLost();
     QSqlQuery q(database());
     if (!q.exec(sql))
-        throw DbError::fromSqlError(q.lastError(), sql);
+        throw failure(q.lastError(), sql);
 }
 
 const QSqlRecord *Connection::knownShape(const QString &sql) const
@@ -255,17 +352,34 @@ bool changesSchema(const QString &sql)
 } // namespace
 
 Query::Query(Connection &connection, const QString &sql)
-    : m_connection(&connection), m_query(connection.database()), m_sql(sql)
+    : m_connection(&connection), m_sql(sql)
 {
+    connection.reattachIfLost();
     // The driver refuses a statement on a closed connection without a word: the clerk must read
     // why instead of an empty error box.
     if (!connection.isOpen())
         throw DbError(QStringLiteral("A conexão com o banco de dados está fechada."), 0, sql);
-    m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    m_query.setForwardOnly(true);
     PositionalStatement positional = toPositional(sql);
-    if (!m_query.prepare(positional.sql))
-        throw DbError::fromSqlError(m_query.lastError(), sql);
+    // The driver's query belongs to the attachment it was made on, so it is made after any
+    // attaching again.
+    const auto prepare = [&] {
+        m_query = QSqlQuery(connection.database());
+        m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        m_query.setForwardOnly(true);
+        return m_query.prepare(positional.sql);
+    };
+    const bool inTransaction = connection.inTransaction();
+    if (!prepare()) {
+        DbError error = connection.failure(m_query.lastError(), sql);
+        // Outside a transaction nothing is lost by preparing again on a new attachment: a
+        // connection found lost only now (the server came back since) simply carries on. Inside
+        // one, the transaction is gone and the save must say so.
+        if (!error.isConnectionLost() || inTransaction)
+            throw error;
+        connection.reattachIfLost();
+        if (!prepare())
+            throw connection.failure(m_query.lastError(), sql);
+    }
     m_positions = std::move(positional.positions);
     m_parameterCount = positional.count;
     // A parameter left unbound is NULL, as it was when Qt numbered the names.
@@ -381,7 +495,7 @@ Query &Query::bindNull(const QString &name)
 Query &Query::exec()
 {
     if (!m_query.exec())
-        throw DbError::fromSqlError(m_query.lastError(), m_sql);
+        throw m_connection->failure(m_query.lastError(), m_sql);
     constexpr int kSqlText = 452; // Firebird's CHAR(n)
     if (!m_query.isSelect()) {
         m_record = m_query.record();
@@ -416,7 +530,13 @@ QVariant Query::value(int index) const
 
 bool Query::next()
 {
-    return m_query.next();
+    if (m_query.next())
+        return true;
+    // The driver ends the rows the same way whether they are over or the fetch failed; only its
+    // error tells a report cut short by a lost server from a complete one.
+    if (m_query.lastError().isValid())
+        throw m_connection->failure(m_query.lastError(), m_sql);
+    return false;
 }
 
 QVariant Query::value(const QString &column) const

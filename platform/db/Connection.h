@@ -13,6 +13,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace zedera {
@@ -28,6 +29,12 @@ struct ConnectionSettings {
 // keeps three of them, one per transaction name, so that a window's write never closes the lists
 // another name has open. Outside an explicit transaction every statement runs in its own short
 // transaction and therefore sees what other workstations have committed.
+//
+// When the server goes away (stopped, the network cut) the failing statement throws a DbError of
+// kind ConnectionLost with the clerk's message, and the transaction it ran in is gone with
+// everything it wrote. The connection then attaches again when it is next used: a read or a save
+// started afresh once the server answers again simply works, and while it does not answer the
+// clerk reads that it does not.
 class Connection {
 public:
     Connection(const QString &name, const ConnectionSettings &settings);
@@ -45,9 +52,20 @@ public:
     QSqlDatabase database() const;
 
     void begin();
+    // Throws DbError; one of kind ConnectionLost here says the outcome of the save is not known.
     void commit();
+    // Never throws for a lost connection: its transaction is already gone.
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+
+    // Whether the server went away under this connection since it last answered.
+    bool isLost() const { return m_lost; }
+    // Attaches again after a lost connection (nothing happens otherwise); throws DbError of kind
+    // ConnectionLost while the server does not answer. Every statement and transaction calls it.
+    void reattachIfLost();
+    // What to run each time the connection has attached again by itself (the program marks its
+    // attachment as the logged-in user's).
+    void afterReattach(std::function<void()> step) { m_afterReattach = std::move(step); }
 
     // Runs a statement without parameters (DDL, fixed statements).
     void execute(const QString &sql);
@@ -61,9 +79,18 @@ public:
     void forgetShapes() { m_shapes.clear(); }
 
 private:
+    friend class Query;
+    // The DbError for a failed statement, transaction step or fetch: the server's refusal as it
+    // gave it, unless the attachment no longer answers, which marks the connection lost.
+    DbError failure(const QSqlError &error, const QString &statement = {}, bool atCommit = false);
+    DbError openFailure(const QSqlError &error) const;
+    void markLost();
+
     QString m_name;
     ConnectionSettings m_settings;
     bool m_inTransaction = false;
+    bool m_lost = false;
+    std::function<void()> m_afterReattach;
     QHash<QString, QSqlRecord> m_shapes;
 };
 
@@ -93,6 +120,8 @@ public:
 
     // Throws DbError carrying the server's message.
     Query &exec();
+    // False once the rows are over. A fetch that fails throws DbError instead: a result cut short
+    // by a lost server must never read as a complete one.
     bool next();
     bool isActive() const { return m_query.isActive(); }
     int rowsAffected() const { return m_query.numRowsAffected(); }

@@ -9,7 +9,9 @@ namespace zedera::registry {
 // window is one; the filter page knows nothing else of it.
 class FilterHost {
 public:
-    enum class FilterOutcome { Applied, NoRows, Malformed };
+    // Failed: the server could not be asked (its connection lost); the host said so and the page
+    // keeps the filter as typed, to be applied again once the server answers.
+    enum class FilterOutcome { Applied, NoRows, Malformed, Failed };
 
     virtual const QList<FilterField> &filterFields() const = 0;
     virtual QString filterBase() const = 0;
@@ -18,7 +20,8 @@ public:
     // parameters, bound from `values`, never pasted into the text):
     // - rows: list mode S, the list ordered by campo_ordem, search page with the grid focused;
     // - no row: "Nenhum registro encontrado nesta condição.", the list reopened whole;
-    // - the server refuses the statement: "Filtro incorreto faça novamente.", the list closed.
+    // - the server refuses the statement: "Filtro incorreto faça novamente.", the list closed;
+    // - the server went away: its message in the error box, the list as it was.
     // The host shows those messages; on NoRows and Malformed the page starts a new filter.
     virtual FilterOutcome applyFilter(const QString &conditions, const Bindings &values) = 0;
     // Back to the search page with the list unchanged (b_voltar_filtro).

@@ -244,7 +244,7 @@ void FilterPage::orClicked()
 void FilterPage::aplicar()
 {
     const auto outcome = m_window.applyFilter(m_builder.conditions(), m_builder.values());
-    if (outcome == FilterHost::FilterOutcome::Applied)
+    if (outcome == FilterHost::FilterOutcome::Applied || outcome == FilterHost::FilterOutcome::Failed)
         return;
     reiniciarFiltro();
 }

@@ -290,7 +290,13 @@ RegistryWindow::FilterOutcome RegistryWindow::applyFilter(const QString &conditi
         bindParameters(q, values);
         q.exec();
         any = q.next();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        // A server gone away says nothing about the filter the clerk built: told as a bad filter,
+        // it would be thrown away for nothing.
+        if (e.isConnectionLost()) {
+            dialogs().error(e.message());
+            return FilterOutcome::Failed;
+        }
         dialogs().information(QStringLiteral("Filtro incorreto faça novamente."), titulo());
         m_model->clear();
         return FilterOutcome::Malformed;
