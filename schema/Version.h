@@ -12,7 +12,8 @@ QString programVersion();
 // The version of the fleet schema this program creates and expects. Raise it together with a
 // step script under schema/sql/upgrade whenever a table, column or row the program needs changes,
 // so that `zedera-db upgrade` can bring older databases along.
-constexpr int kSchemaVersion = 1;
+// 2: the service orders' numbers of each year kept in a table of their own.
+constexpr int kSchemaVersion = 2;
 
 // The fleet schema version a database holds: 0 when it has no fleet tables at all, 1 when it has
 // them but predates the version table, otherwise the highest version recorded.

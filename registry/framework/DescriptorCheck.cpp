@@ -110,6 +110,7 @@ private:
             {u"the insert"_qs, m_d.writes.insert, written},
             {u"the update"_qs, m_d.writes.update, written},
             {u"the delete"_qs, m_d.writes.remove, key},
+            {u"the number kept in its wider scope"_qs, m_d.writes.reserve, key},
             {u"the next key"_qs, m_d.key.next, key},
             {u"the code test"_qs, m_d.key.exists, key},
             {u"the highest code"_qs, m_d.key.highest, key},

@@ -52,6 +52,19 @@ Bindings RecordEditor::insert(const Bindings &key, const Bindings &values, const
         Bindings completed = values;
         if (complete)
             complete(fullKey, completed);
+        if (!m_statements.reserve.isEmpty()) {
+            Query reserve(m_connection, m_statements.reserve);
+            bindParameters(reserve, fullKey);
+            reserve.exec();
+            if (reserve.rowsAffected() < 1) {
+                QVariant number = fullKey.isEmpty() ? QVariant() : fullKey.last().second;
+                for (const auto &[param, value] : fullKey)
+                    if (param == m_key.allocated)
+                        number = value;
+                throw DbError(QStringLiteral("O número %1 já está em uso.").arg(number.toString()), -803,
+                              m_statements.reserve);
+            }
+        }
         execute(m_statements.insert, fullKey, completed);
     };
     WriteTransaction tx(m_connection);

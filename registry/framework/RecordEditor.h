@@ -45,6 +45,14 @@ struct KeyDescription {
 // the insert lists no columns, so the table's stored column order is the order of its values.
 struct RecordStatements {
     QString insert = {};
+    // For a number that must be unique in a scope wider than the record's key (a service order's
+    // number runs per year across companies, while its key also holds the company): a statement
+    // of ours, bound with the full key, that stores the number in a table keyed by that scope. It
+    // runs in the insert's transaction just before the record, so two workstations' saves of one
+    // number collide on that table's key and the later one takes the next number. It must insert
+    // exactly one row; inserting none means the number is already in use by a record written
+    // before the table kept them, which counts as the same collision.
+    QString reserve = {};
     QString update = {};
     QString remove = {};
 };

@@ -114,7 +114,8 @@ QStringList allRows(Connection &c)
 {
     QStringList rows;
     for (const dbtool::CatalogueObject &o : dbtool::readCatalogue(c)) {
-        if (o.kind != dbtool::CatalogueObject::Table || o.name == u"VKL_VERSAO_BD")
+        // The tables whose rows an upgrade writes by design are checked on their own.
+        if (o.kind != dbtool::CatalogueObject::Table || o.name == u"VKL_VERSAO_BD" || o.name == u"VKL_NUMERO_ORD_SERV")
             continue;
         Query q(c, QStringLiteral("select * from %1").arg(o.name));
         q.exec();
@@ -379,21 +380,48 @@ private slots:
 
     // A database made by version 1 (before databases recorded their version) is brought to the
     // current schema: afterwards it describes itself exactly as a new database does, keeps every
-    // row, and a second run finds nothing to do.
+    // row, and a second run finds nothing to do. Step 2 keeps the year's service-order numbers:
+    // every number the orders hold, once, even one two companies share from earlier use.
     void upgradeFromVersionOne()
     {
         const QString path = versionOneDatabase();
         QStringList rowsBefore;
+        QStringList orderNumbers;
         {
             auto c = TestDatabase::connect(settingsFor(path));
             QCOMPARE(schema::databaseSchemaVersion(*c), 1);
+            // Two companies sharing a number of one year, as two workstations could store it.
+            c->execute(u"insert into vkl_empr_usu values(98, 'EMPRESA A')"_qs);
+            c->execute(u"insert into vkl_empr_usu values(99, 'EMPRESA B')"_qs);
+            for (const char *empresa : {"98", "99"})
+                c->execute(QStringLiteral("insert into vkl_ord_serv select %1, 2019, 5, os_motorista, os_dt_requer, "
+                                          "os_hr_requer, os_veic, os_km_requer, os_tipo_def, null, null, null, null, "
+                                          "os_causa, null, null, 'C' from vkl_ord_serv rows 1")
+                               .arg(QLatin1StringView(empresa)));
             rowsBefore = allRows(*c);
             QCOMPARE_GT(rowsBefore.size(), 100);
+            Query q(*c, u"select distinct os_ano || '/' || os_nro from vkl_ord_serv"_qs);
+            q.exec();
+            while (q.next())
+                orderNumbers << q.value(0).toString();
+            QCOMPARE_GT(orderNumbers.size(), 2);
         }
         ToolRun r = runTool({u"upgrade"_qs, path});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY2(r.out.contains(u"tabela vkl_versao_bd criada"_qs), qPrintable(r.out));
-        QVERIFY2(r.out.contains(u"versão 1 registrada"_qs), qPrintable(r.out));
+        QVERIFY2(r.out.contains(u"passo da versão 2: create table vkl_numero_ord_serv"_qs), qPrintable(r.out));
+        QVERIFY2(r.out.contains(u"versão 2 registrada"_qs), qPrintable(r.out));
+        {
+            auto c = TestDatabase::connect(settingsFor(path));
+            Query q(*c, u"select nos_ano || '/' || nos_nro from vkl_numero_ord_serv"_qs);
+            q.exec();
+            QStringList kept;
+            while (q.next())
+                kept << q.value(0).toString();
+            kept.sort();
+            orderNumbers.sort();
+            QCOMPARE(kept, orderNumbers);
+        }
 
         QStringList upgraded;
         {

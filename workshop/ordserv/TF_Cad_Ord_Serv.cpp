@@ -41,8 +41,11 @@ KeyDescription chaveDaOrdem()
                       {.column = QStringLiteral("os_ano"), .param = QStringLiteral(":p_ano")},
                       {.column = QStringLiteral("os_nro"), .param = QStringLiteral(":p_nro")}},
             .allocated = QStringLiteral(":p_nro"),
-            // Numbers run per year across the companies.
-            .next = QStringLiteral("select max(os_nro) + 1 as proximo from vkl_ord_serv where os_ano = :p_ano")};
+            // Numbers run per year across the companies: the highest of the year's orders and of
+            // the numbers kept for them (a deleted order's number is not given again).
+            .next = QStringLiteral("select max(nro) + 1 as proximo from (select os_nro as nro from vkl_ord_serv "
+                                   "where os_ano = :p_ano union all select nos_nro from vkl_numero_ord_serv where "
+                                   "nos_ano = :p_ano) numeros")};
 }
 
 RecordStatements escritas()
@@ -51,6 +54,12 @@ RecordStatements escritas()
         .insert = QStringLiteral("insert into vkl_ord_serv values(:p_empr, :p_ano, :p_nro, :p_motorista, :p_dt_requer, "
                                  ":p_hr_requer, :p_veic, :p_km_requer, :p_tipo_def, :p_dt_entr, :p_dt_sai, :p_hr_entr, "
                                  ":p_hr_sai, :p_causa, :p_mecanico, :p_obs, :p_motivo)"),
+        // The key holds the company, the number is the year's: the number is kept per year so that
+        // an order of another company saved at the same moment with it collides here. A number
+        // another company's order already holds (stored before the numbers were kept) is in use too.
+        .reserve = QStringLiteral("insert into vkl_numero_ord_serv (nos_ano, nos_nro) select cast(:p_ano as integer), "
+                                  "cast(:p_nro as integer) from rdb$database where not exists (select 1 from "
+                                  "vkl_ord_serv where os_ano = :p_ano and os_nro = :p_nro)"),
         .update = QStringLiteral(
             "update vkl_ord_serv set os_motorista = :p_motorista, os_dt_requer = :p_dt_requer, os_hr_requer = "
             ":p_hr_requer, os_veic = :p_veic, os_km_requer = :p_km_requer, os_tipo_def = :p_tipo_def, os_dt_entr = "

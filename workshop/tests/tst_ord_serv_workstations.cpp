@@ -1,5 +1,6 @@
 // Two workstations saving a new record of the workshop at the same moment, on one database
-// server: a service order of one company, a lubrication of the exercise. Both saves succeed, each
+// server: service orders of one company or of two (numbered per year across companies), a
+// lubrication of the exercise. Both saves succeed, each
 // record with a number of its own. Runs against the Firebird server on 127.0.0.1, starting it when it is not running yet.
 #include "workshop/lubrificacao/TF_Cad_Lubrif.h"
 #include "workshop/ordserv/TF_Cad_Ord_Serv.h"
@@ -75,15 +76,19 @@ struct Estacao {
         typeInto(w, QStringLiteral("t_motorista"), QStringLiteral("1"));
     }
 
-    // A new order of the company at `empresa` (its item), typed as a clerk would, ready to save.
-    void typeOrder(int empresa, const QString &mecanico)
+    // A new order of the company at `empresa` (its item), typed as a clerk would, ready to save;
+    // with a number, that number typed (an existing order is loaded when `modo` is A).
+    void typeOrder(int empresa, const QString &mecanico, const QString &nro = {}, QChar modo = u'I')
     {
         RacingWindow &w = *window;
         showActive(w);
         child<QComboBox>(w, QStringLiteral("t_empr"))->setCurrentIndex(empresa);
+        typeInto(w, QStringLiteral("t_nro"), nro);
         child<QLineEdit>(w, QStringLiteral("t_ano"))->setFocus();
         press(w, Qt::Key_Return); // into t_motivo: a new order, numbered as it is saved
-        QCOMPARE(w.modo(), u'I');
+        QCOMPARE(w.modo(), modo);
+        if (modo != u'I')
+            return;
         typeInto(w, QStringLiteral("t_motorista"), QStringLiteral("1"));
         typeInto(w, QStringLiteral("t_dt_requer"), QStringLiteral("15032026"));
         typeInto(w, QStringLiteral("t_hr_requer"), QStringLiteral("0800"));
@@ -130,6 +135,16 @@ private:
         }
     }
 
+    QStringList numbers(Connection &c) const
+    {
+        Query q(c, QStringLiteral("select nos_ano || '/' || nos_nro from vkl_numero_ord_serv order by nos_ano, nos_nro"));
+        q.exec();
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString();
+        return rows;
+    }
+
     QStringList orders(Connection &c) const
     {
         Query q(c, QStringLiteral("select os_empr || '/' || os_ano || '/' || os_nro || ' ' || os_mecanico from "
@@ -149,16 +164,24 @@ private slots:
     }
 
     // Both read 8 as the year's next number (7 is another company's: numbers run per year across
-    // companies); A stores it first, B's write of 8 is refused by the key, and B takes 9 with the
-    // clerk's typing intact.
+    // companies); A stores it first, B's write of 8 is refused (by the order's key for one company,
+    // by the year's kept numbers for two), and B takes 9 with the clerk's typing intact.
+    void sameYearSameMoment_data()
+    {
+        QTest::addColumn<int>("empresaB");
+        QTest::newRow("one company") << 0;
+        QTest::newRow("two companies") << 1;
+    }
+
     void sameYearSameMoment()
     {
-        newDatabase(QStringLiteral("ordserv1.gdb"));
+        QFETCH(int, empresaB);
+        newDatabase(QStringLiteral("ordserv%1.gdb").arg(empresaB));
         ScriptedDialogService dialogs;
         Estacao a(QStringLiteral("estacao_a"), m_settings);
         Estacao b(QStringLiteral("estacao_b"), m_settings);
         a.typeOrder(0, QStringLiteral("ESTACAO A"));
-        b.typeOrder(0, QStringLiteral("ESTACAO B"));
+        b.typeOrder(empresaB, QStringLiteral("ESTACAO B"));
         dialogs.expectQuestion(kIncluir, true); // B's
         dialogs.expectQuestion(kIncluir, true); // A's, while B is saving
         b.window->beforeWrite = [&] { click(*a.window, QStringLiteral("b_gravar_cad")); };
@@ -168,13 +191,67 @@ private slots:
         QCOMPARE(a.window->tried, (QList<qint64>{8}));
         QCOMPARE(b.window->tried, (QList<qint64>{8, 9}));
         const QStringList expected{QStringLiteral("2/2026/7 ANTES"), QStringLiteral("1/2026/8 ESTACAO A"),
-                                   QStringLiteral("1/2026/9 ESTACAO B")};
+                                   QStringLiteral("%1/2026/9 ESTACAO B").arg(empresaB + 1)};
         QCOMPARE(orders(a.connection), expected);
         QCOMPARE(orders(b.connection), expected);
+        QCOMPARE(numbers(a.connection), (QStringList{QStringLiteral("2026/8"), QStringLiteral("2026/9")}));
         // Each window shows the number it stored, on its items page.
         QCOMPARE(child<QLineEdit>(*a.window, QStringLiteral("t_nro"))->text(), QStringLiteral("8"));
         QCOMPARE(child<QLineEdit>(*b.window, QStringLiteral("t_nro"))->text(), QStringLiteral("9"));
         QVERIFY(b.window->naPaginaDeItens());
+    }
+
+    // A number typed by the clerk is stored as typed when the year has no order with it; one the
+    // year already holds, for any company, is refused with nothing written and the typing kept.
+    // A deleted order's number stays taken: the next order of the year goes past it.
+    void typedNumbersAndDeletion()
+    {
+        newDatabase(QStringLiteral("ordserv_typed.gdb"));
+        ScriptedDialogService dialogs;
+        Estacao a(QStringLiteral("estacao_e"), m_settings);
+        // Back on an empty header, from the items page a saved order moves on to.
+        const auto backToHeader = [&] {
+            if (a.window->naPaginaDeItens()) {
+                click(*a.window, QStringLiteral("b_cancelar_i")); // the first defect it proposed
+                click(*a.window, QStringLiteral("b_finalizar_i"));
+            }
+            a.window->cancelar();
+        };
+        const auto typeNumbered = [&](int empresa, const QString &nro, const QString &mecanico) {
+            backToHeader();
+            a.typeOrder(empresa, mecanico, nro);
+        };
+
+        typeNumbered(0, QStringLiteral("7"), QStringLiteral("SETE DE OUTRA")); // 7 is company 2's
+        dialogs.expectQuestion(kIncluir, true);
+        dialogs.expectAnyError();
+        click(*a.window, QStringLiteral("b_gravar_cad"));
+        QCOMPARE(dialogs.texts(ScriptedDialogService::Kind::Error).value(0), QStringLiteral("O número 7 já está em uso."));
+        QCOMPARE(a.window->modo(), u'I');
+        QCOMPARE(child<QLineEdit>(*a.window, QStringLiteral("t_mecanico"))->text(), QStringLiteral("SETE DE OUTRA"));
+        QCOMPARE(orders(a.connection), QStringList{QStringLiteral("2/2026/7 ANTES")});
+        QCOMPARE(numbers(a.connection), QStringList());
+
+        typeNumbered(0, QStringLiteral("20"), QStringLiteral("VINTE"));
+        dialogs.expectQuestion(kIncluir, true);
+        click(*a.window, QStringLiteral("b_gravar_cad"));
+        typeNumbered(1, QStringLiteral("20"), QStringLiteral("VINTE DE NOVO"));
+        dialogs.expectQuestion(kIncluir, true);
+        dialogs.expectAnyError();
+        click(*a.window, QStringLiteral("b_gravar_cad"));
+        QCOMPARE(dialogs.texts(ScriptedDialogService::Kind::Error).value(1), QStringLiteral("O número 20 já está em uso."));
+
+        // Order 20 loaded again and deleted; the next order allocated is 21, not 20.
+        backToHeader();
+        a.typeOrder(0, QStringLiteral("VINTE"), QStringLiteral("20"), u'A');
+        dialogs.expectQuestion(QStringLiteral("Confirma a exclusão da Ordem de Serviço."), true);
+        click(*a.window, QStringLiteral("b_excluir_cad"));
+        typeNumbered(0, QString(), QStringLiteral("SEGUINTE"));
+        dialogs.expectQuestion(kIncluir, true);
+        click(*a.window, QStringLiteral("b_gravar_cad"));
+        QCOMPARE(orders(a.connection),
+                 (QStringList{QStringLiteral("2/2026/7 ANTES"), QStringLiteral("1/2026/21 SEGUINTE")}));
+        QCOMPARE(numbers(a.connection), (QStringList{QStringLiteral("2026/20"), QStringLiteral("2026/21")}));
     }
 
     // Lubrications number per exercise: both read 2 (1 A exists), A stores 2 A first, B's write
