@@ -4,6 +4,7 @@
 #include "registry/framework/Guard.h"
 #include "registry/framework/RegistryEditPanel.h"
 
+#include "platform/db/KeyAllocation.h"
 #include "platform/db/Parameters.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/format/Format.h"
@@ -43,6 +44,7 @@ void retryOnConflict(const std::function<void()> &save, int attempts = 5)
         } catch (const DbError &error) {
             if (error.sqlCode() != kUpdateConflict || attempt >= attempts)
                 throw;
+            noteConflictRetried();
         }
     }
 }

@@ -1,6 +1,22 @@
 #include "platform/db/KeyAllocation.h"
 
+#include <atomic>
+
 namespace zedera {
+
+namespace {
+std::atomic<qint64> g_conflictsRetried{0};
+} // namespace
+
+void noteConflictRetried()
+{
+    ++g_conflictsRetried;
+}
+
+qint64 conflictsRetried()
+{
+    return g_conflictsRetried.load();
+}
 
 qint64 insertWithNextKey(Connection &connection, const QString &maxStatement, const Bindings &bindings,
                          const std::function<void(qint64 key)> &insert, int attempts)
@@ -20,6 +36,7 @@ qint64 insertWithNextKey(Connection &connection, const QString &maxStatement, co
             if (!error.isDuplicateKey() || attempt >= attempts)
                 throw;
             lastTried = key;
+            noteConflictRetried();
         }
     }
 }

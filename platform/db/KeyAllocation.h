@@ -20,4 +20,9 @@ using Bindings = QList<QPair<QString, QVariant>>;
 qint64 insertWithNextKey(Connection &connection, const QString &maxStatement, const Bindings &bindings,
                          const std::function<void(qint64 key)> &insert, int attempts = 5);
 
+// Saves of this process that another workstation's work refused part-way and that ran again (a
+// key taken meanwhile, a row rewritten meanwhile): counted for the figures of a soak run.
+void noteConflictRetried();
+qint64 conflictsRetried();
+
 } // namespace zedera
