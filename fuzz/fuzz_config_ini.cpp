@@ -152,19 +152,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QByteArray> newLines = linesOf(after);
     qsizetype next = 0;
     for (const QByteArray &line : linesOf(original)) {
-        qsizetype found = newLines.indexOf(line, next);
-        if (found >= 0) {
-            next = found + 1;
-            continue;
-        }
+        // A line of one of the keys written may be gone or changed (checked above through the
+        // keys); it is passed over, so that it cannot match a copy of itself further down.
         const QString text = QString::fromLatin1(line).trimmed();
         const qsizetype eq = text.indexOf(u'=');
-        const bool aKeyWritten =
-            eq > 0 && kWritten.contains(text.left(eq).trimmed(), Qt::CaseInsensitive);
-        fuzz::check(aKeyWritten, "writing the configuration changed a line it does not own",
+        if (eq > 0 && kWritten.contains(text.left(eq).trimmed(), Qt::CaseInsensitive))
+            continue;
+        const qsizetype found = newLines.indexOf(line, next);
+        fuzz::check(found >= 0, "writing the configuration changed a line it does not own",
                     QString::fromUtf8(line.toPercentEncoding(" =[];#/\\:._-")) + QStringLiteral("\nbefore: ") + shown
                         + QStringLiteral("\nafter: ") + shownAfter);
+        next = found + 1;
     }
-
     return 0;
 }
