@@ -3,6 +3,7 @@
 #include "app/tool/soak/SoakWorker.h"
 
 #include "movements/odometro/Odometro.h"
+#include "reports/verificacao/Verificacao.h"
 
 namespace zedera::soak {
 
@@ -70,9 +71,16 @@ QStringList auditProblems(Connection &connection, const ConnectionSettings &sett
 {
     Q_UNUSED(settings);
     QStringList problems;
-    int stations = 0;
+    // The audit of the fleet data, the one an administrator runs (zedera-db verificar).
+    try {
+        for (const verificacao::Problem &p : verificacao::audit(connection, {}))
+            problems << QStringLiteral("verificar: ") + p.line();
+    } catch (const verificacao::AuditRefusal &e) {
+        problems << QStringLiteral("verificar não pôde ser feito: ") + e.message();
+    }
+    // What the soak knows beyond it: its trip vehicles' odometers, followed trip by trip.
     Query q(connection, QStringLiteral("select count(*) from vkl_veiculos where ve_nro starting with 'T'"));
-    stations = int(scalarInteger(q).value_or(0));
+    const int stations = int(scalarInteger(q).value_or(0));
     uniqueNumbers(connection, problems);
     tripOdometers(connection, stations, year, problems);
     return problems;
