@@ -401,8 +401,18 @@ void Query::bindAt(const QString &name, const QVariant &value)
 
 int Query::placesAt(int position)
 {
-    if (m_places.isEmpty() && m_parameterCount > 0)
-        m_places = describeParameterPlaces(m_query, m_parameterCount, m_sql);
+    if (m_places.isEmpty() && m_parameterCount > 0) {
+        try {
+            m_places = describeParameterPlaces(m_query, m_parameterCount, m_sql);
+        } catch (const DbError &e) {
+            // Asked of the server in the middle of a save: gone by then, it is a lost connection
+            // like any other, not the client library's text.
+            if (lostAttachment(m_connection->database()).isEmpty())
+                throw;
+            m_connection->markLost();
+            throw DbError(kLostMessage, e.sqlCode(), m_sql, DbError::Kind::ConnectionLost, e.message());
+        }
+    }
     return position < m_places.size() ? m_places.at(position) : -1;
 }
 
