@@ -147,6 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool recoded = false;
     for (const auto &[key, value] : values)
         recoded = recoded || (utf8.hasError() && QString::fromLatin1(value.toLatin1()) != value);
+    // So does a Latin-1 file that would otherwise read as UTF-8 once its one line of other bytes
+    // was replaced.
+    QStringDecoder utf8After(QStringConverter::Utf8);
+    const QString decodedAfter = utf8After.decode(after);
+    Q_UNUSED(decodedAfter)
+    recoded = recoded || (utf8.hasError() && !utf8After.hasError());
     if (recoded)
         return 0;
     const QList<QByteArray> newLines = linesOf(after);

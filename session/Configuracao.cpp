@@ -196,19 +196,31 @@ bool ArquivoIni::gravar(const QString &secao, const QList<QPair<QString, QString
         brutas.insert(fimDaSecao + k, std::nullopt);
     }
 
-    // A Latin-1 file stays Latin-1 while what is written fits it; otherwise the whole file becomes
-    // UTF-8, every line keeping its text.
+    // A Latin-1 file stays Latin-1 while what is written fits it and the whole still reads as
+    // Latin-1; otherwise it becomes UTF-8, every line keeping its text. (Replacing the one line
+    // whose bytes were no UTF-8 would leave the others to be read as UTF-8 next time: "ç" stored
+    // as two Latin-1 letters would come back as one.)
+    const auto montar = [&](bool emLatin1) {
+        QByteArray conteudo = c.bom ? kBom : QByteArray();
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (brutas[i] && emLatin1 == c.latin1)
+                conteudo += *brutas[i];
+            else
+                conteudo += emLatin1 ? linhas[i].toLatin1() : linhas[i].toUtf8();
+            conteudo += '\n';
+        }
+        return conteudo;
+    };
     bool latin1 = c.latin1;
     for (qsizetype i = 0; latin1 && i < linhas.size(); ++i)
         if (!brutas[i] && QString::fromLatin1(linhas[i].toLatin1()) != linhas[i])
             latin1 = false;
-    QByteArray conteudo = c.bom ? kBom : QByteArray();
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (brutas[i] && latin1 == c.latin1)
-            conteudo += *brutas[i];
-        else
-            conteudo += latin1 ? linhas[i].toLatin1() : linhas[i].toUtf8();
-        conteudo += '\n';
+    QByteArray conteudo = montar(latin1);
+    if (latin1) {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        const QString lido = utf8.decode(QByteArrayView(conteudo).sliced(c.bom ? kBom.size() : 0));
+        if (!utf8.hasError() && lido != QString::fromLatin1(QByteArrayView(conteudo).sliced(c.bom ? kBom.size() : 0)))
+            conteudo = montar(false);
     }
 
     QSaveFile f(m_caminho);

@@ -51,6 +51,11 @@ private slots:
         // end of its own at the next write.
         QTest::newRow("two carriage returns") << QByteArray("[VKL]\r\nIP=1\r\r\nCAMINHO_BD=/a/\r\r\n") << u"/a/"_qs
                                               << u"2"_qs << QByteArray("[VKL]\nIP=2\nCAMINHO_BD=/a/\n");
+        // Found by the configuration fuzz target: the one line that was no UTF-8 was replaced, and
+        // the other Latin-1 letters would have been read as UTF-8 next time ("Ã§" as "ç").
+        QTest::newRow("windows code page, its one foreign byte replaced")
+            << QByteArray("; \xc3\xa7\n[VKL]\nCAMINHO_BD=/a/\nIP=\x90\n") << u"/a/"_qs << u"2"_qs
+            << QByteArray("; Ã§\n[VKL]\nCAMINHO_BD=/a/\nIP=2\n");
         // A line that is not text in any code page keeps its bytes.
         QTest::newRow("bytes of no text") << QByteArray("\xff\xfe\0x\n[VKL]\nIP=1\n", 16) << QString() << u"2"_qs
                                           << QByteArray("\xff\xfe\0x\n[VKL]\nIP=2\n", 16);
