@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Every line of the file is still there, in order, unless it was one of the keys written. A
     // Latin-1 file given a value Latin-1 cannot hold becomes UTF-8 as a whole: its lines keep their
     // text (checked above through the keys), not their bytes.
-    QStringDecoder utf8(QStringConverter::Utf8);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString decoded = utf8.decode(original.startsWith(bom) ? original.mid(3) : original);
     Q_UNUSED(decoded)
     bool recoded = false;
@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         recoded = recoded || (utf8.hasError() && QString::fromLatin1(value.toLatin1()) != value);
     // So does a Latin-1 file that would otherwise read as UTF-8 once its one line of other bytes
     // was replaced.
-    QStringDecoder utf8After(QStringConverter::Utf8);
+    QStringDecoder utf8After(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString decodedAfter = utf8After.decode(after);
     Q_UNUSED(decodedAfter)
     recoded = recoded || (utf8.hasError() && !utf8After.hasError());

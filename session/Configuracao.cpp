@@ -66,7 +66,9 @@ ConteudoIni lerConteudo(const QString &caminho)
         c.bom = true;
         bytes.remove(0, kBom.size());
     }
-    QStringDecoder utf8(QStringConverter::Utf8);
+    // Stateless: a file that ends inside a character ("...ribeir\xe3" in Latin-1) is no UTF-8; a
+    // decoder that waits for the rest of it would call the file sound.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString todo = utf8.decode(bytes); // decoded whole only to learn whether it is UTF-8
     Q_UNUSED(todo)
     c.latin1 = utf8.hasError();
@@ -217,7 +219,7 @@ bool ArquivoIni::gravar(const QString &secao, const QList<QPair<QString, QString
             latin1 = false;
     QByteArray conteudo = montar(latin1);
     if (latin1) {
-        QStringDecoder utf8(QStringConverter::Utf8);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         const QString lido = utf8.decode(QByteArrayView(conteudo).sliced(c.bom ? kBom.size() : 0));
         if (!utf8.hasError() && lido != QString::fromLatin1(QByteArrayView(conteudo).sliced(c.bom ? kBom.size() : 0)))
             conteudo = montar(false);

@@ -56,6 +56,14 @@ private slots:
         QTest::newRow("windows code page, its one foreign byte replaced")
             << QByteArray("; \xc3\xa7\n[VKL]\nCAMINHO_BD=/a/\nIP=\x90\n") << u"/a/"_qs << u"2"_qs
             << QByteArray("; Ã§\n[VKL]\nCAMINHO_BD=/a/\nIP=2\n");
+        // Found by the configuration fuzz target: a Latin-1 file whose one foreign letter is its last
+        // byte ends inside a UTF-8 character, and was taken for UTF-8.
+        QTest::newRow("windows code page, foreign letter at the very end")
+            << QByteArray("[VKL]\nCAMINHO_BD=/a/\nIP=ribeir\xe3") << u"/a/"_qs << u"2"_qs
+            << QByteArray("[VKL]\nCAMINHO_BD=/a/\nIP=2\n");
+        QTest::newRow("windows code page, foreign letter at the very end of another key")
+            << QByteArray("[VKL]\nCAMINHO_BD=/a/\nX=ribeir\xe3") << u"/a/"_qs << u"2"_qs
+            << QByteArray("[VKL]\nCAMINHO_BD=/a/\nX=ribeir\xe3\nIP=2\n");
         // A line that is not text in any code page keeps its bytes.
         QTest::newRow("bytes of no text") << QByteArray("\xff\xfe\0x\n[VKL]\nIP=1\n", 16) << QString() << u"2"_qs
                                           << QByteArray("\xff\xfe\0x\n[VKL]\nIP=2\n", 16);
