@@ -29,26 +29,6 @@ using registry::RegistryRow;
 
 namespace {
 
-// Runs one save. A save that also rewrites a row another workstation rewrote since (the vehicle's
-// current odometer, after both saved a trip) is refused by the server as a whole, with nothing
-// written: it is run again in a new transaction, which sees that workstation's work, so the clerk's
-// save still lands.
-void retryOnConflict(const std::function<void()> &save, int attempts = 5)
-{
-    // -913: the row was changed by a transaction that committed after this one began.
-    constexpr int kUpdateConflict = -913;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            save();
-            return;
-        } catch (const DbError &error) {
-            if (error.sqlCode() != kUpdateConflict || attempt >= attempts)
-                throw;
-            noteConflictRetried();
-        }
-    }
-}
-
 // Several reads as one short transaction. A statement run outside a transaction is a transaction
 // of its own, and a server that writes with forced writes flushes its disk as each ends: a vehicle
 // with its latest record, or the checks of a save, then cost one flush instead of one per statement.
@@ -536,7 +516,7 @@ void VehicleRecordWindow::gravar()
             key << qMakePair(part.param, value);
         }
         const Bindings given = key;
-        retryOnConflict([&] {
+        retryOnUpdateConflict([&] {
             key = m_editor->insert(given, values, [this](const Bindings &k, Bindings &v) { completeInsert(k, v); },
                                    [&](Connection &c, const Bindings &k) {
                                        alongside(c, u'I', k);
@@ -545,7 +525,7 @@ void VehicleRecordWindow::gravar()
         });
     } else {
         key = *m_alterKey;
-        retryOnConflict([&] {
+        retryOnUpdateConflict([&] {
             m_editor->update(key, values, [&](Connection &c, const Bindings &k) {
                 alongside(c, u'A', k);
                 back = readBack(k);
@@ -564,7 +544,7 @@ void VehicleRecordWindow::excluir()
     if (!prepareDelete())
         return;
     ReadBack back;
-    retryOnConflict([&] {
+    retryOnUpdateConflict([&] {
         m_editor->remove(*m_alterKey, [&](Connection &c, const Bindings &k) {
             alongside(c, u'E', k);
             back = readBack(std::nullopt);

@@ -1,6 +1,7 @@
 #include "movements/summary/MonthlySummary.h"
 
 #include "movements/summary/SummaryArithmetic.h"
+#include "platform/db/KeyAllocation.h"
 
 #include <QMap>
 #include <QSet>
@@ -422,10 +423,15 @@ const QStringList &summaryStepCaptions()
 SummaryOutcome generateMonthlySummary(Connection &connection, const SummaryRequest &request,
                                       const SummaryObserver &observer)
 {
+    // Two workstations generating one month at once rewrite the same rows: the later commit is
+    // refused whole and the month generated again over the earlier one's work.
     SummaryOutcome outcome;
-    WriteTransaction transaction(connection);
-    Generation(connection, request, observer, outcome).run();
-    transaction.commit();
+    retryOnUpdateConflict([&] {
+        outcome = {};
+        WriteTransaction transaction(connection);
+        Generation(connection, request, observer, outcome).run();
+        transaction.commit();
+    });
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include "movements/summary/MonthlySummary.h"
 #include "movements/summary/SummaryArithmetic.h"
 #include "movements/testsupport/SummaryFixture.h"
+#include "platform/db/KeyAllocation.h"
 
 #include <QTest>
 
@@ -302,6 +303,34 @@ private slots:
             QStringLiteral("alter table vkl_resumo_mensal add constraint ck_teste check (rm_vr_manut < 1000)"));
         QVERIFY_THROWS_EXCEPTION(DbError, generate(f, 2026, 6));
         QCOMPARE(readSummaries(f.connection(), 2026, 6), before);
+        QVERIFY(!f.connection().inTransaction());
+    }
+
+    // Another workstation rewrites the month and commits while this one generates it: the server
+    // refuses this generation whole, and it runs again over the other's work instead of failing.
+    void generatedAgainAfterAConcurrentGeneration()
+    {
+        SummaryFixture f;
+        f.vehicle(1, QStringLiteral("V1"));
+        f.maintenance(1, d(2026, 8, 1), "1.00", "30.00");
+        generate(f, 2026, 8);
+        Connection other(QStringLiteral("outra_estacao"), f.settings());
+        other.open();
+        const qint64 retriedBefore = conflictsRetried();
+        bool otherWrote = false;
+        SummaryObserver observer;
+        observer.step = [&](const QString &) {
+            if (otherWrote)
+                return;
+            otherWrote = true;
+            other.execute(QStringLiteral("update vkl_resumo_mensal set rm_vr_manut = 999 where rm_ano = 2026 and rm_mes = 8"));
+        };
+        generateMonthlySummary(f.connection(), {2026, 8}, observer);
+        QVERIFY(otherWrote);
+        QCOMPARE(conflictsRetried(), retriedBefore + 1);
+        const QList<SummaryFigures> rows = readSummaries(f.connection(), 2026, 8);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].vrManut, dec("30.00"));
         QVERIFY(!f.connection().inTransaction());
     }
 

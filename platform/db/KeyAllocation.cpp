@@ -41,4 +41,20 @@ qint64 insertWithNextKey(Connection &connection, const QString &maxStatement, co
     }
 }
 
+void retryOnUpdateConflict(const std::function<void()> &save, int attempts)
+{
+    // -913: the row was changed by a transaction that committed after this one began.
+    constexpr int kUpdateConflict = -913;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            save();
+            return;
+        } catch (const DbError &error) {
+            if (error.sqlCode() != kUpdateConflict || attempt >= attempts)
+                throw;
+            noteConflictRetried();
+        }
+    }
+}
+
 } // namespace zedera
