@@ -76,10 +76,12 @@ void TF_Cad_Movto_Manut::montarPesquisa()
     });
     m_campoPesq->setCurrentIndex(-1);
     m_campoPesq->setCurrentIndex(0);
-    // The panel goes away as the focus leaves it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (m_pesquisa->isVisible() && now && window() == now->window() && !m_pesquisa->isAncestorOf(now))
-            m_pesquisa->hide();
+    // The panel goes away as the focus leaves it. The panel itself is the connection's context and
+    // all the slot touches: the focus also moves while the window is being destroyed, when this
+    // window's own part is already gone but its widgets are not.
+    connect(qApp, &QApplication::focusChanged, box, [box](QWidget *, QWidget *now) {
+        if (box->isVisible() && now && box->window() == now->window() && !box->isAncestorOf(now))
+            box->hide();
     });
     connect(localizarBotao, &QPushButton::clicked, this, [this] { guardAction([this] { localizar(); }); });
 }

@@ -50,8 +50,11 @@ SummaryChart::SummaryChart(QWidget *parent) : QWidget(parent)
 void SummaryChart::mostrar(Connection &connection, qint64 veic, int ano, int mes)
 {
     m_chart->removeAllSeries();
-    for (QAbstractAxis *axis : m_chart->axes())
+    // Taking an axis off the chart hands it back to us; the series, by contrast, are deleted.
+    for (QAbstractAxis *axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
+        delete axis;
+    }
     m_meses.clear();
     if (veic == 0)
         return;
