@@ -39,6 +39,13 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-server")
 include(CPack)
 
 # Builds the package as scripts/package does and reads it back.
+# A build with the sanitizers links their runtimes into both programs: the test then accepts those
+# libraries, which only a test build carries, and runs the programs with the sanitizers' settings.
+if(ZEDERA_SANITIZE)
+  set(ZEDERA_PACKAGE_BUILD sanitized)
+else()
+  set(ZEDERA_PACKAGE_BUILD release)
+endif()
 add_test(NAME package COMMAND ${PROJECT_SOURCE_DIR}/packaging/check-package.sh ${PROJECT_SOURCE_DIR}
-                              ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
-set_tests_properties(package PROPERTIES TIMEOUT 600)
+                              ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${ZEDERA_PACKAGE_BUILD})
+set_tests_properties(package PROPERTIES TIMEOUT 600 ENVIRONMENT "${ZEDERA_SANITIZER_ENV}")

@@ -2,11 +2,12 @@
 # Builds the Debian package with scripts/package from the given build folder and reads it back:
 # its files, its control fields, the desktop entry, and the version both programs report. Needs
 # no root and installs nothing: the package is only unpacked into a temporary folder.
-#   check-package.sh SOURCE_DIR BUILD_DIR VERSION
+#   check-package.sh SOURCE_DIR BUILD_DIR VERSION [release|sanitized]
 set -euo pipefail
 src=$1
 build=$2
 version=$3
+kind=${4:-release}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -58,6 +59,8 @@ for program in zedera zedera-db; do
     pkg=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
     case "$pkg" in
       libc6 | libstdc++6 | libgcc-s1 | "") continue ;;
+      # The sanitizers' runtimes, linked only into a test build made with them.
+      libasan[0-9]* | libubsan[0-9]*) [ "$kind" = sanitized ] && continue ;;
     esac
     has "$pkg" "$depends" || fail "$program links $needed of $pkg, which Depends does not name"
   done
