@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
         QStringLiteral("verificar"), zedera::verificacao::verifyCommandUsage(), zedera::verificacao::verifyCommandOptions(),
         [](const zedera::dbtool::CommandArguments &a, QTextStream &o, QTextStream &e) {
             return zedera::verificacao::runVerifyCommand(a.settings, a.options, o, e);
-        }};
+        },
+        2};
     return zedera::dbtool::run(app.arguments().mid(1), out, err, {resumo, verificar});
 }

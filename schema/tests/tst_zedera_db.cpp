@@ -214,6 +214,25 @@ private slots:
         }
     }
 
+    // The audit's 1 means "problems found": a command line it cannot run with ends in 2.
+    void auditCommandLineRefusalsEndInTwo()
+    {
+        const struct {
+            QStringList arguments;
+            QString message;
+        } cases[] = {
+            {{u"verificar"_qs}, u"Uso: zedera-db"_qs},
+            {{u"verificar"_qs, newPath(u"v"_qs), u"--mes"_qs, u"2025-01"_qs}, u"Opção desconhecida: --mes"_qs},
+            {{u"verificar"_qs, newPath(u"v"_qs), u"--veiculo"_qs}, u"--veiculo"_qs},
+            {{u"verificar"_qs, newPath(u"v"_qs)}, u"não existe"_qs},
+        };
+        for (const auto &c : cases) {
+            const ToolRun r = runTool(c.arguments);
+            QVERIFY2(r.exitCode == 2, qPrintable(c.arguments.join(u' ') + u": "_qs + QString::number(r.exitCode) + r.err));
+            QVERIFY2(r.err.contains(c.message), qPrintable(r.err));
+        }
+    }
+
     void installAddsOursAndKeepsTheSuitesRows()
     {
         const QString path = suiteDatabase();

@@ -226,6 +226,12 @@ QString usage(const QList<ExtraCommand> &extra)
 
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const QList<ExtraCommand> &extra)
 {
+    // The command comes first; an extra command's own failure code holds even when the rest of
+    // its command line cannot be read.
+    int failureCode = 1;
+    for (const ExtraCommand &c : extra)
+        if (!arguments.isEmpty() && arguments.first() == c.name)
+            failureCode = c.failureCode;
     try {
         if (arguments == QStringList{QStringLiteral("--version")}) {
             out << QStringLiteral("zedera-db %1 (esquema da frota: versão %2)\n")
@@ -293,7 +299,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, const 
         err << QString::fromUtf8(e.what()) << u'\n';
     }
     err.flush();
-    return 1;
+    return failureCode;
 }
 
 } // namespace zedera::dbtool

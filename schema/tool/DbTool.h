@@ -67,6 +67,9 @@ struct ExtraCommand {
     QStringList options; // the options it takes besides the account's, each with a value ("--mes")
     // Returns the exit code; a ToolError it throws is reported as the tool's own are.
     std::function<int(const CommandArguments &arguments, QTextStream &out, QTextStream &err)> run;
+    // The exit code when its command line is refused or it throws: a command whose 1 means
+    // something else (problems found) tells "could not run" apart with its own code.
+    int failureCode = 1;
 };
 
 // The command line: `create FILE`, `install FILE`, `demo FILE`, `upgrade FILE` and the extra
