@@ -34,6 +34,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # only needed when several workstations share one database.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6core6, libqt6gui6, libqt6widgets6, libqt6sql6, libqt6printsupport6, libqt6network6, libqt6charts6, "
+    "libqt6opengl6, libqt6openglwidgets6, libopengl0, libglx0, "
     "libqt6sql6-ibase, qt6-qpa-plugins, libfbclient2, firebird3.0-server-core, libsodium23, libxlsxwriter4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-server")
 include(CPack)

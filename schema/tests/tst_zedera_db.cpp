@@ -159,12 +159,14 @@ QString versionOneDatabase()
 
 QString writeScript(const QString &text)
 {
-    auto *file = new QTemporaryFile(TestDatabase::scratchDir() + QStringLiteral("/extra_XXXXXX.sql"));
+    // The application owns it: it lives until the test program ends, and goes (with its file) then.
+    auto *file = new QTemporaryFile(TestDatabase::scratchDir() + QStringLiteral("/extra_XXXXXX.sql"),
+                                    QCoreApplication::instance());
     file->setAutoRemove(true);
     file->open();
     file->write(text.toUtf8());
     file->close();
-    return file->fileName(); // the file lives until the test program ends
+    return file->fileName();
 }
 
 } // namespace
